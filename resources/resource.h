@@ -1,0 +1,2 @@
+// Resource ids of VOMotionConfig.dll.
+#pragma once

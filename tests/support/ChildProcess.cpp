@@ -1,0 +1,89 @@
+#include "ChildProcess.h"
+
+#include <vector>
+
+std::string BinFolder() {
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string p(path);
+  return p.substr(0, p.rfind('\\') + 1);
+}
+
+namespace {
+void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA fd;
+  HANDLE h = FindFirstFileA((folder + "*").c_str(), &fd);
+  if (h != INVALID_HANDLE_VALUE) {
+    do {
+      std::string name = fd.cFileName;
+      if (name == "." || name == "..") continue;
+      std::string full = folder + name;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(full + "\\");
+        RemoveDirectoryA(full.c_str());
+      } else {
+        SetFileAttributesA(full.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(full.c_str());
+      }
+    } while (FindNextFileA(h, &fd));
+    FindClose(h);
+  }
+}
+}  // namespace
+
+std::string TestOutputFolder(const std::string& name) {
+  std::string base = BinFolder() + "testout\\";
+  CreateDirectoryA(base.c_str(), nullptr);
+  std::string folder = base + name + "\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  RemoveTree(folder);
+  return folder;
+}
+
+bool CopyFromBin(const std::string& relative, const std::string& folder) {
+  std::string source = BinFolder() + relative;
+  std::string::size_type slash = relative.rfind('\\');
+  std::string name = slash == std::string::npos ? relative : relative.substr(slash + 1);
+  return CopyFileA(source.c_str(), (folder + name).c_str(), FALSE) != 0;
+}
+
+DWORD RunChild(const std::string& exe, const std::string& args, std::string& out, DWORD timeoutMs,
+               const std::string& workingFolder) {
+  out.clear();
+  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, &sa, 0)) return 0xFFFFFFFF;
+  SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOA si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = writeEnd;
+  si.hStdError = writeEnd;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION pi = {};
+  std::string cmd = "\"" + exe + "\" " + args;
+  std::vector<char> line(cmd.begin(), cmd.end());
+  line.push_back(0);
+  std::string cwd = workingFolder;
+  if (cwd.empty()) cwd = exe.substr(0, exe.rfind('\\') + 1);
+  BOOL started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                cwd.c_str(), &si, &pi);
+  CloseHandle(writeEnd);
+  if (!started) {
+    CloseHandle(readEnd);
+    return 0xFFFFFFFF;
+  }
+  char buf[4096];
+  DWORD n = 0;
+  while (ReadFile(readEnd, buf, sizeof buf, &n, nullptr) && n > 0) out.append(buf, n);
+  CloseHandle(readEnd);
+  DWORD code = 0xFFFFFFFF;
+  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
+    GetExitCodeProcess(pi.hProcess, &code);
+  else
+    TerminateProcess(pi.hProcess, 0xFFFFFFFF);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  return code;
+}

@@ -1,0 +1,23 @@
+// Child processes run from folders of their own, for tests of what the
+// module finds (or does not find) beside itself.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// The folder of the running test executable (the build's bin folder), with
+// a trailing backslash.
+std::string BinFolder();
+
+// An empty folder `bin\testout\<name>\`, emptied first if it exists.
+std::string TestOutputFolder(const std::string& name);
+
+// Copies `relative` (a path under the bin folder) into `folder`.
+bool CopyFromBin(const std::string& relative, const std::string& folder);
+
+// Runs `exe args` with the given working folder (default: the exe's),
+// captures its standard output into `out`, and returns its exit code
+// (0xFFFFFFFF when it could not start or did not end within `timeoutMs`).
+DWORD RunChild(const std::string& exe, const std::string& args, std::string& out,
+               DWORD timeoutMs = 60000, const std::string& workingFolder = "");

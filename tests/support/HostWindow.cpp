@@ -1,21 +1,35 @@
 #include "HostWindow.h"
 
 namespace {
-const char kClass[] = "VOTestHostWindow";
+const char kClass[] = "VOTestHostView";
+
+void RegisterOnce(const char* name, WNDPROC proc) {
+  WNDCLASSA wc = {};
+  if (GetClassInfoA(GetModuleHandleA(nullptr), name, &wc)) return;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = name;
+  RegisterClassA(&wc);
+}
+}  // namespace
+
+HWND HostWindow::frame() {
+  static HWND frame = nullptr;
+  if (!frame || !IsWindow(frame)) {
+    RegisterOnce("VOTestHostFrame", DefWindowProcA);
+    frame = CreateWindowExA(0, "VOTestHostFrame", "Test Host",
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 1000, 800,
+                            nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  }
+  return frame;
 }
 
 HostWindow::HostWindow(int width, int height) {
-  WNDCLASSA wc = {};
-  if (!GetClassInfoA(GetModuleHandleA(nullptr), kClass, &wc)) {
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClass;
-    RegisterClassA(&wc);
-  }
-  hwnd_ = CreateWindowExA(0, kClass, "Test Host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE,
-                          0, 0, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), this);
+  RegisterOnce(kClass, Proc);
+  hwnd_ = CreateWindowExA(0, kClass, "Test View", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0,
+                          width, height, frame(), nullptr, GetModuleHandleA(nullptr), this);
 }
 
 HostWindow::~HostWindow() {

@@ -1,5 +1,7 @@
-// A top-level window standing in for the host's view: pages are created as
-// its children. It records the WM_HELP messages that reach it.
+// A view standing in for the host's: pages are created as its children. It
+// records the WM_HELP messages that reach it. Views are children of one
+// visible top-level frame per process (showing a top-level window costs
+// seconds under Xvfb, a child view nothing).
 #pragma once
 
 #include <windows.h>
@@ -14,6 +16,7 @@ public:
   HostWindow& operator=(const HostWindow&) = delete;
 
   HWND hwnd() const { return hwnd_; }
+  static HWND frame();
 
   // WM_HELP messages received, as the HELPINFO control ids.
   const std::vector<int>& helpRequests() const { return help_; }

@@ -1,0 +1,141 @@
+// Internals shared by the class library's sources.
+#pragma once
+
+#include "afxdllx.h"
+#include "afxwin.h"
+
+#include <unordered_map>
+#include <vector>
+
+// A lock usable before any constructor ran (zero-initialised).
+class AfxLock {
+ public:
+  void Lock() { AcquireSRWLockExclusive(&m_lock); }
+  void Unlock() { ReleaseSRWLockExclusive(&m_lock); }
+
+ private:
+  SRWLOCK m_lock = SRWLOCK_INIT;
+};
+
+class AfxLockGuard {
+ public:
+  explicit AfxLockGuard(AfxLock& lock) : m_lock(lock) { m_lock.Lock(); }
+  ~AfxLockGuard() { m_lock.Unlock(); }
+
+ private:
+  AfxLockGuard(const AfxLockGuard&) = delete;
+  AfxLockGuard& operator=(const AfxLockGuard&) = delete;
+  AfxLock& m_lock;
+};
+
+// A message being dispatched by the class library on this thread; frames
+// nest as dispatches do.
+struct AfxMsgFrame {
+  MSG msg;
+  AfxMsgFrame* pPrev;
+};
+
+// Temporary wrappers of one kind, keyed by handle. Each remembers the
+// dispatch depth it was made at, and is freed when the dispatch at that
+// depth returns (depth 0: at DeleteTempMap or the thread's end).
+template <class H, class T>
+class AfxTempMap {
+ public:
+  T* Lookup(H h) const {
+    auto it = m_map.find(h);
+    return it == m_map.end() ? nullptr : it->second.pObject;
+  }
+  void Add(H h, T* p, int nDepth) { m_map[h] = Entry{p, nDepth}; }
+  // Frees the wrappers made at nDepth or deeper.
+  template <class Release>
+  void FreeFrom(int nDepth, Release release) {
+    for (auto it = m_map.begin(); it != m_map.end();) {
+      if (it->second.nDepth >= nDepth) {
+        release(it->second.pObject);
+        it = m_map.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  int Count() const { return static_cast<int>(m_map.size()); }
+
+ private:
+  struct Entry {
+    T* pObject;
+    int nDepth;
+  };
+  std::unordered_map<H, Entry> m_map;
+};
+
+struct AfxThreadState {
+  AfxMsgFrame* pFrame = nullptr;  // innermost dispatch
+  int nDepth = 0;                 // nested dispatches now running
+
+  // Creation of a class-library window: the object to attach at the next
+  // HCBT_CREATEWND, and the hook that does it.
+  CWnd* pWndInit = nullptr;
+  HHOOK hHookCbt = nullptr;
+  int nHookUsers = 0;
+
+  AfxTempMap<HWND, CWnd> tempWnds;
+  AfxTempMap<HDC, CDC> tempDCs;
+  AfxTempMap<HGDIOBJ, CGdiObject> tempGdi;
+
+  CWinThread* pCurrentThread = nullptr;
+  int nWaitCursor = 0;  // the count kept when there is no application
+};
+
+// This thread's state, made on first use.
+AfxThreadState* AfxGetThreadState();
+// Frees the thread's state (its end).
+void AfxFreeThreadState();
+// Frees the temporary objects made at nDepth or deeper.
+void AfxFreeTempObjects(AfxThreadState* pState, int nDepth);
+
+// Permanent window map, process-wide.
+CWnd* AfxMapLookup(HWND hWnd);
+// FALSE when another object holds the window.
+BOOL AfxMapAdd(HWND hWnd, CWnd* pWnd);
+// Removes the entry when it belongs to pWnd.
+void AfxMapRemove(HWND hWnd, CWnd* pWnd);
+
+// The subclass procedure of class-library windows.
+LRESULT CALLBACK AfxSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                 UINT_PTR uIdSubclass, DWORD_PTR dwRefData);
+
+// Sets up the hook that attaches pWnd to the next window this thread
+// creates; End removes it again.
+void AfxHookWindowCreate(CWnd* pWnd);
+void AfxUnhookWindowCreate();
+
+// Registers the standard common-control classes once per process.
+void AfxInitCommonControls();
+
+// AfxCore.dll's own module handle.
+HINSTANCE AfxGetCoreInstance();
+
+// The modules searched for resources, in order (application first).
+std::vector<HINSTANCE> AfxResourceSearchOrder();
+
+// Runtime-class registry.
+void AfxTakePendingClasses(HMODULE hModule, CRuntimeClass** ppFirst);
+void AfxForgetModuleClasses(HMODULE hModule);
+void AfxRegisterLibraryClasses(CDynLinkLibrary* pLibrary);
+
+// The extension-module chain (AfxCore's ExtensionModule.cpp).
+struct AfxLibraryChain {
+  AfxLock lock;
+  CDynLinkLibrary* pHead = nullptr;
+};
+AfxLibraryChain& AfxGetLibraryChain();
+
+// Wrappers check that their window exists; a missing one is reported and
+// the call returns `ret` (empty for void).
+#define AFX_CHECK_HWND(ret)                                             \
+  do {                                                                  \
+    if (!::IsWindow(m_hWnd)) {                                          \
+      AfxReportFailedCheck("::IsWindow(m_hWnd)", __FILE__, __LINE__);   \
+      return ret;                                                       \
+    }                                                                   \
+  } while (0)

@@ -1,0 +1,6 @@
+#pragma once
+#define IDD_HOVER_PAGE 9001
+#define IDC_HOVER_EDIT 9101
+#define IDC_HOVER_BUTTON 9102
+#define IDC_HOVER_PLAIN 9103
+#define IDC_HOVER_LAMP 9104

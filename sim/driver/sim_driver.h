@@ -36,23 +36,19 @@
 //     brisca_initialize_controller(1,""), lumera_write_file(1,"p",1,"data",4)
 //   - other pointers (callback, context): ptr, or null:
 //     brisca_initialize_callback(1,ptr,ptr)
-//   - axis records: brisca_add_lumera_device(1,[{1,3001,7,"X"},{2,3002,8,"Y"}],2)
-//     as {axisId,axisType,deviceId,"name"}
+//   - axis records: brisca_add_lumera_device(1,[{1,3001,7,"X"},{2,3002,8,null}],2)
+//     as {axisId,axisType,deviceId,"name" or null}
 // Each progress callback the driver makes is logged too, after it returns,
 // as "progress(board,step,total)" with the callback's result, on the thread
 // that called it (brisca_initialize_controller's, or SimDriver_FireInitCallback's).
 //
-// The driver's own declarations (brisca_api.h) come along, for typed pointers
-// to the exports; a test that also includes the module's declarations of the
-// driver defines SIMDRIVER_NO_DRIVER_API first (both declare the same types).
-// Nothing below depends on them.
+// The driver's own declarations are in brisca_api.h, which a test includes
+// itself when it wants typed pointers to the exports; this header declares
+// no driver type, so it can stand beside the module's declarations.
 #pragma once
 
 #include "sim_common.h"
 
-#ifndef SIMDRIVER_NO_DRIVER_API
-#include "brisca_api.h"
-#endif
 
 #ifdef SIMDRIVER_BUILD
 #define SIMDRIVER_API extern "C" __declspec(dllexport)
@@ -132,8 +128,8 @@ SIMDRIVER_API int __cdecl SimDriver_SetOutputValue(const char* function, int boa
 
 // Texts returned into a sized buffer (brisca_get_motion_board_name,
 // brisca_get_error_description) then fill the whole buffer without a NUL:
-// the text's characters, then '#' up to the size received, status 0. The
-// length query (null buffer) still answers the text's length.
+// the text's characters, then '#' up to the size received, which stays as it
+// was; status 0. The length query (null buffer) still answers the length.
 SIMDRIVER_API int __cdecl SimDriver_SetUnterminated(const char* function, int on);
 
 // ---- boards
@@ -215,7 +211,8 @@ SIMDRIVER_API int __cdecl SimDriver_FireInitCallback(int board, long step, unsig
 // ---- Lumera targets
 // lumera_read_file copies at most its capacity and reports the bytes copied
 // (no NUL added); a missing path gives SIMDRIVER_E_NO_FILE. lumera_write_file
-// stores the bytes under the path (cut at its first NUL within the length).
+// stores the data bytes under the path. Either takes the path up to its first
+// NUL within the path length it gets.
 SIMDRIVER_API int __cdecl SimDriver_SetLumeraFile(int board, const char* path, const void* data,
                                                   unsigned long size);
 // The file's size (at most `capacity` bytes copied), or -1 when missing.

@@ -11,6 +11,7 @@
 
 #include "MotionConfiguration.h"
 #include "RawCall.h"
+#include "brisca_api.h"
 #include "sim_driver.h"
 #include "sim_firmware.h"
 #include "sim_init.h"

@@ -1,6 +1,7 @@
 // The driver stand-in's own semantics that other tests build on: the log
 // format, fail rules, register sequences, the error-text protocol, the
 // blocking initialization and the version variants.
+#include "brisca_api.h"
 #include "sim_driver.h"
 
 #include <gtest/gtest.h>

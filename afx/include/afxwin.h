@@ -302,6 +302,7 @@ enum : UINT {
   WF_MODALLOOP = 0x0004,      // the window is in its modal loop
   WF_SUBCLASSED = 0x0100,     // the class library's subclass proc is on the window
   WF_TEMPORARY = 0x0200,      // a temporary wrapper from FromHandle
+  WF_ANSIWINDOW = 0x0400,     // the window's own procedure is an ANSI one
 };
 
 class AFX_API CWnd : public CCmdTarget {

@@ -186,14 +186,10 @@ HINSTANCE AfxFindResourceHandle(LPCSTR lpszName, LPCSTR lpszType) {
 int AfxLoadString(UINT nID, LPSTR lpszBuf, UINT nMaxBuf) {
   if (lpszBuf == nullptr || nMaxBuf == 0) return 0;
   lpszBuf[0] = '\0';
-  int nLength = 0;
-  const WCHAR* text = FindString(nID, &nLength);
-  if (text == nullptr) return 0;
-  int n = WideCharToMultiByte(CP_ACP, 0, text, nLength, lpszBuf, static_cast<int>(nMaxBuf) - 1,
-                              nullptr, nullptr);
-  if (n < 0) n = 0;
-  lpszBuf[n] = '\0';
-  return n;
+  CString text;
+  if (!text.LoadString(nID)) return 0;
+  lstrcpynA(lpszBuf, text, static_cast<int>(nMaxBuf));  // truncated to the buffer
+  return lstrlenA(lpszBuf);
 }
 
 BOOL CString::LoadString(UINT nID) {

@@ -50,6 +50,7 @@ struct AfxWndInternals {
   static BOOL Bind(CWnd* pWnd, HWND hWnd) {
     if (!AfxMapAdd(hWnd, pWnd)) return FALSE;
     pWnd->m_hWnd = hWnd;
+    if (!IsWindowUnicode(hWnd)) pWnd->m_nFlags |= WF_ANSIWINDOW;
     try {
       pWnd->PreSubclassWindow();
     } catch (CException* e) {
@@ -74,7 +75,7 @@ struct AfxWndInternals {
       RemoveWindowSubclass(hWnd, AfxSubclassProc, reinterpret_cast<UINT_PTR>(pWnd));
     AfxMapRemove(hWnd, pWnd);
     pWnd->m_hWnd = nullptr;
-    pWnd->m_nFlags &= ~WF_SUBCLASSED;
+    pWnd->m_nFlags &= ~(WF_SUBCLASSED | WF_ANSIWINDOW);
     return hWnd;
   }
 
@@ -157,7 +158,7 @@ LRESULT CALLBACK AfxSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
 namespace {
 LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam) {
   AfxThreadState* pState = AfxGetThreadState();
-  if (nCode == HCBT_CREATEWND && pState->pWndInit != nullptr) {
+  if (nCode == HCBT_CREATEWND && pState->pWndInit != nullptr) try {
     HWND hWnd = reinterpret_cast<HWND>(wParam);
     char className[16] = "";
     GetClassNameA(hWnd, className, sizeof className);
@@ -167,6 +168,7 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam) {
       pState->pWndInit = nullptr;
       AfxWndInternals::Bind(pWnd, hWnd);
     }
+  } catch (...) {
   }
   return CallNextHookEx(pState->hHookCbt, nCode, wParam, lParam);
 }
@@ -265,8 +267,9 @@ LPCSTR CWnd::GetDefaultClassName() {
   static const char kName[] = "AfxWnd";
   static std::once_flag s_once;
   std::call_once(s_once, [] {
+    // Global: found whatever instance handle a creator passes.
     WNDCLASSA wc = {};
-    wc.style = CS_DBLCLKS;
+    wc.style = CS_DBLCLKS | CS_GLOBALCLASS;
     wc.lpfnWndProc = ::DefWindowProcA;
     wc.hInstance = AfxGetCoreInstance();
     wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
@@ -287,7 +290,7 @@ LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackgrou
   auto it = s_names->find(name);
   if (it != s_names->end()) return it->c_str();
   WNDCLASSA wc = {};
-  wc.style = nClassStyle;
+  wc.style = nClassStyle | CS_GLOBALCLASS;
   wc.lpfnWndProc = ::DefWindowProcA;
   wc.hInstance = AfxGetCoreInstance();
   wc.hCursor = hCursor;
@@ -389,8 +392,11 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT lResult = 0;
-  if (!OnWndMsg(message, wParam, lParam, &lResult)) lResult = DefWindowProc(message, wParam, lParam);
-  return lResult;
+  if (OnWndMsg(message, wParam, lParam, &lResult)) return lResult;
+  // The subclass chain's procedure is a Unicode one, which would make the
+  // default answer NFR_UNICODE; an ANSI window's controls notify in ANSI.
+  if (message == WM_NOTIFYFORMAT && lParam == NF_QUERY && (m_nFlags & WF_ANSIWINDOW)) return NFR_ANSI;
+  return DefWindowProc(message, wParam, lParam);
 }
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }

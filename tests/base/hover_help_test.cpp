@@ -124,8 +124,10 @@ TEST_F(HoverHelpTest, RealTimerEndsTheDelayAfterTheLatestRequest) {
   const DWORD waited = GetTickCount() - last;
   EXPECT_GE(waited + 20, CHoverHelp::kDelayMs);  // GetTickCount granularity
   EXPECT_EQ(recorder.Text(3, kButtonTopic), recorder.events()[1]);
-  // The same topic alone, sent at once and again when the mouse stops.
+  // Moving over one control: its topic at once, and again when the mouse
+  // stops.
   recorder.clear();
+  Hover(IDC_HOVER_EDIT);
   Hover(IDC_HOVER_EDIT);
   ASSERT_TRUE(PumpUntil([&] { return recorder.events().size() == 2; }, 3000));
   EXPECT_EQ(recorder.Text(3, kEditTopic), recorder.events()[0]);
@@ -162,8 +164,9 @@ TEST_F(HoverHelpTest, HookAsksForItsIdOnceOrReportsTheGivenOne) {
   Tick();
   recorder.clear();
   // A later change of the control's id is not seen.
-  SetWindowLongPtrA(Item(IDC_HOVER_EDIT), GWLP_ID, 5555);
-  Hover(IDC_HOVER_EDIT);
+  HWND edit = Item(IDC_HOVER_EDIT);
+  SetWindowLongPtrA(edit, GWLP_ID, 5555);
+  ::SendMessageA(edit, WM_NCHITTEST, 0, 0);
   ASSERT_EQ(1u, recorder.events().size());
   EXPECT_EQ(recorder.Text(3, kEditTopic), recorder.events()[0]);
   Tick();

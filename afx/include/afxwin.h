@@ -4,6 +4,8 @@
 #include "afx.h"
 #include "afxmsg_.h"
 
+#include <ole2.h>
+
 class CCmdTarget;
 class CWnd;
 class CDialog;
@@ -15,6 +17,9 @@ class CWinApp;
 class CDataExchange;
 class COleControlSite;
 class COleControlContainer;
+class COccManager;
+class CFile;
+struct AFX_EVENTSINKMAP;
 struct CCreateContext;
 struct AFX_CMDHANDLERINFO;
 
@@ -264,9 +269,18 @@ class AFX_API CCmdTarget : public CObject {
   void EndWaitCursor();
   void RestoreWaitCursor();
 
+  // Routes an event of the hosted control nCtlID through this object's
+  // event-sink map (afxdisp.h). FALSE when no entry matches; otherwise
+  // *phr gets the handler's result (DISP_E_* for arguments that do not fit).
+  virtual BOOL OnEvent(UINT nCtlID, DISPID dispid, DISPPARAMS* pDispParams, HRESULT* phr);
+
  protected:
   // Finds the entry of a plain window message in the map chain.
   static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMsg);
+
+  // The root of every event-sink map: no entries, no base.
+  static const AFX_EVENTSINKMAP* GetThisEventSinkMap();
+  virtual const AFX_EVENTSINKMAP* GetEventSinkMap() const;
 
   DECLARE_MESSAGE_MAP()
 };
@@ -447,6 +461,34 @@ class AFX_API CWnd : public CCmdTarget {
 
   // --- message boxes; a null caption gives the application's name
   int MessageBox(LPCSTR lpszText, LPCSTR lpszCaption = nullptr, UINT nType = MB_OK);
+
+  // --- hosted controls (afxdisp.h)
+  // Creates a COM control (in-process, by class id, a "{CLSID}" string or
+  // a ProgID) as a windowed child of pParentWnd at rect (pixels) with the
+  // id, and binds this object to the control's window and its site.
+  // pPersist is not supported: the control starts with InitNew.
+  BOOL CreateControl(REFCLSID clsid, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                     CWnd* pParentWnd, UINT nID, CFile* pPersist = nullptr,
+                     BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
+  BOOL CreateControl(LPCSTR pszClass, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                     CWnd* pParentWnd, UINT nID, CFile* pPersist = nullptr,
+                     BOOL bStorage = FALSE, BSTR bstrLicKey = nullptr);
+  // The hosted control's object (not AddRef'd), or null.
+  IUnknown* GetControlUnknown();
+  // Calls the hosted control's IDispatch. pbParamInfo lists the argument
+  // types (VTS_*, null for none); the arguments follow. vtRet/pvRet take
+  // the result: VT_EMPTY (none), VT_I2 short*, VT_I4 long*, VT_R4 float*,
+  // VT_R8 double*, VT_BOOL BOOL*, VT_BSTR CString*, VT_VARIANT VARIANT*,
+  // VT_DISPATCH IDispatch**, VT_UNKNOWN IUnknown** (AddRef'd). A failure
+  // throws COleDispatchException* (DISP_E_EXCEPTION) or COleException*.
+  // Without a hosted control it does nothing.
+  void InvokeHelper(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
+                    const BYTE* pbParamInfo, ...);
+  void InvokeHelperV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
+                     const BYTE* pbParamInfo, va_list argList);
+  // A property put (one argument of type vtProp) and a property get.
+  void SetProperty(DISPID dwDispID, VARTYPE vtProp, ...);
+  void GetProperty(DISPID dwDispID, VARTYPE vtProp, void* pvProp) const;
 
   // --- data exchange
   BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
@@ -848,7 +890,9 @@ AFX_API HRSRC AfxFindResource(LPCSTR lpszName, LPCSTR lpszType, HINSTANCE* phIns
 // Loads a string through the chain into the buffer; its length, 0 when not
 // found.
 AFX_API int AfxLoadString(UINT nID, LPSTR lpszBuf, UINT nMaxBuf = 256);
-AFX_API void AfxEnableControlContainer();
+// Lets dialog templates and CWnd::CreateControl host COM controls
+// (afxdisp.h). Only the default manager exists: pass null.
+AFX_API void AfxEnableControlContainer(COccManager* pOccManager = nullptr);
 // Wait cursors shown and not yet ended (the application's count when there
 // is an application).
 AFX_API int AfxGetWaitCursorCount();

@@ -130,6 +130,21 @@ struct AfxLibraryChain {
 };
 AfxLibraryChain& AfxGetLibraryChain();
 
+// Control containment (OleContainer.cpp). Takes the "{CLSID}" items out of
+// a template that pWnd's window is about to be created from: the template
+// to create (the copy in *pCopy), or lpTemplate itself when it has none or
+// containment is off. The items wait for AfxOleCreateDlgControls.
+LPCDLGTEMPLATE AfxOlePrepareTemplate(CWnd* pWnd, LPCDLGTEMPLATE lpTemplate, HINSTANCE hInst,
+                                     std::vector<BYTE>* pCopy);
+// Creates the items waiting for pWnd (only a key here) in its window hWnd:
+// at its WM_INITDIALOG, or right after the window exists when no CDialog
+// handled that.
+void AfxOleCreateDlgControls(CWnd* pWnd, HWND hWnd);
+// Forgets the items waiting for pWnd (its window was not created).
+void AfxOleDiscardDlgControls(CWnd* pWnd);
+// The site of a hosted control's window, or null.
+COleControlSite* AfxOleSiteFromWindow(HWND hWndCtrl);
+
 // Wrappers check that their window exists; a missing one is reported and
 // the call returns `ret` (empty for void).
 #define AFX_CHECK_HWND(ret)                                             \

@@ -56,6 +56,8 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
   if (rControl.m_hWnd != nullptr) return;
   HWND hWndCtrl = pDX->PrepareCtrl(nIDC);
   if (!rControl.SubclassWindow(hWndCtrl)) AfxThrowNotSupportedException();
+  // A hosted control's wrapper calls it through its site.
+  if (COleControlSite* pSite = AfxOleSiteFromWindow(hWndCtrl)) rControl.m_pCtrlSite = pSite;
 }
 
 namespace {

@@ -5,11 +5,6 @@ namespace {
 // the dialog manager, so nothing is left for this one to do.
 INT_PTR CALLBACK AfxDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
-// Every template passes here before its window is created. Items the
-// dialog manager cannot create itself (controls hosted through COM) are the
-// ones to take out here and create after the window exists.
-LPCDLGTEMPLATE PrepareTemplate(LPCDLGTEMPLATE lpTemplate) { return lpTemplate; }
-
 LPCDLGTEMPLATE LoadTemplate(LPCSTR lpszTemplateName, HINSTANCE* phInst) {
   HRSRC hRsrc = AfxFindResource(lpszTemplateName, MAKEINTRESOURCEA(5) /* RT_DIALOG */, phInst);
   if (hRsrc == nullptr) return nullptr;
@@ -22,15 +17,20 @@ BOOL CWnd::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, 
   if (lpDialogTemplate == nullptr || m_hWnd != nullptr) return FALSE;
   if (hInst == nullptr) hInst = AfxGetInstanceHandle();
   AfxInitCommonControls();
-  LPCDLGTEMPLATE lpPrepared = PrepareTemplate(lpDialogTemplate);
+  // Items the dialog manager cannot create (controls hosted through COM)
+  // are taken out here and created once the window exists.
+  std::vector<BYTE> prepared;
+  LPCDLGTEMPLATE lpPrepared = AfxOlePrepareTemplate(this, lpDialogTemplate, hInst, &prepared);
   AfxHookWindowCreate(this);
   HWND hWnd = ::CreateDialogIndirectParamA(hInst, lpPrepared, pParentWnd->GetSafeHwnd(), AfxDlgProc, 0);
   bool bAttached = AfxGetThreadState()->pWndInit == nullptr;
   AfxUnhookWindowCreate();
   if (hWnd == nullptr) {
+    AfxOleDiscardDlgControls(this);
     if (!bAttached) PostNcDestroy();
     return FALSE;
   }
+  if (::IsWindow(hWnd)) AfxOleCreateDlgControls(this, hWnd);
   return TRUE;
 }
 
@@ -132,6 +132,7 @@ void CDialog::EndDialog(int nResult) {
 }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+  AfxOleCreateDlgControls(this, m_hWnd);
   PreInitDialog();
   return OnInitDialog();
 }

@@ -25,8 +25,6 @@ void AfxSetResourceHandle(HINSTANCE hInstResource) {
   AfxGetModuleState()->m_hCurrentResourceHandle = hInstResource;
 }
 
-void AfxEnableControlContainer() {}
-
 extern "C" void AfxTestFailNextExtensionModuleInit() { g_failNextExtensionInit = true; }
 
 // ---------------------------------------------------------------------------

@@ -202,14 +202,15 @@ protected:
     DeletePreference();
   }
 
-  // Creates the dialog as the host does; `show` as the host then shows it.
+  // Creates the dialog as the host does; `show` as the host then shows it
+  // (hiding a shown window costs seconds under Xvfb).
   void Open(bool show = false) {
     CWnd* parent = CWnd::FromHandle(host_.hwnd());
     deleted_ = false;
     object_ = new ProbedProgress(parent, &deleted_);
     ASSERT_TRUE(object_->Create(IDD_INITIALIZE_PROGRESS, parent));
     dialog_ = object_->GetSafeHwnd();
-    if (show) ShowWindow(dialog_, SW_SHOW);
+    if (show) ShowWindow(dialog_, SW_SHOWNA);
   }
 
   unsigned long Start(unsigned char board = 1) { return object_->InitializeController(board); }
@@ -455,7 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InitializeProgressTest, OkSavesTheBoxAndDeletesTheDialog) {
-  Open(true);
+  Open();
   Script({{1, 2}}, 0, false);
   ASSERT_EQ(0u, Start());
   ReleaseStep();
@@ -508,7 +509,7 @@ TEST_P(InitializeProgressFailure, ShowsTheDriversDescriptionAndKeepsTheBar) {
   SimDriver_SetLastError(1, c.commandId, c.resourceId, c.lastErrorCode);
   if (c.lastErrorFails) SimDriver_FailCall("brisca_get_last_error", 1, SIMDRIVER_E_INTERNAL, -1, 0);
   if (c.describedCode) SimDriver_SetErrorDescription(c.describedCode, c.description);
-  Open(true);
+  Open();
   Script({{5, 3}}, -70050, false);
   ASSERT_EQ(0u, Start());
   ReleaseStep();
@@ -537,7 +538,7 @@ TEST_F(InitializeProgressTest, FailedResourceCheckStopsBeforeTheCallback) {
     SCOPED_TRACE("resource check returns " + std::to_string(status));
     SimDriver_Reset();
     SimDriver_FailCall("brisca_verify_ORRERY_resource", 1, status, -1, 0);
-    Open(true);
+    Open();
     EXPECT_EQ(0u, Start());
     PumpPending();
     EXPECT_EQ(Expected(kBadResources, "0%", 0, true, false, false), Look(dialog_));
@@ -588,21 +589,20 @@ const CloseKey kCloseKeys[] = {
 };
 
 TEST_F(InitializeProgressTest, CloseKeysDoNothingWhileRunning) {
+  Open(true);
+  Script({{-1, 2}}, 0, true);
+  ASSERT_EQ(0u, Start());
+  ReleaseStep();
+  const View running = Look(dialog_);
   for (const CloseKey& key : kCloseKeys) {
     SCOPED_TRACE(key.name);
-    SimDriver_Reset();
-    Open(true);
-    Script({{-1, 2}}, 0, true);
-    ASSERT_EQ(0u, Start());
-    ReleaseStep();
-    const View running = Look(dialog_);
     key.press(dialog_);
     PumpPending();
     ASSERT_TRUE(IsWindow(dialog_));
     EXPECT_TRUE(IsWindowVisible(dialog_));
     EXPECT_EQ(running, Look(dialog_));
-    DestroyWindow(dialog_);
   }
+  EXPECT_TRUE(SimDriver_InitRunning(1));
 }
 
 TEST_F(InitializeProgressTest, CloseKeysActAsOkOnceOkIsEnabled) {
@@ -622,7 +622,7 @@ TEST_F(InitializeProgressTest, CloseKeysActAsOkOnceOkIsEnabled) {
       SimDriver_Reset();
       DeletePreference();
       ending.arrange();
-      Open(true);
+      Open();
       Start();
       ASSERT_TRUE(WaitDone());
       if (ending.runs) {

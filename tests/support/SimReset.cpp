@@ -2,6 +2,7 @@
 // test, every stand-in goes back to its known default board.
 #include <gtest/gtest.h>
 
+#include "sim_controls.h"
 #include "sim_driver.h"
 #include "sim_firmware.h"
 #include "sim_init.h"
@@ -12,6 +13,7 @@ void ResetAll() {
   SimDriver_Reset();
   SimFirmware_Reset();
   SimInit_Reset();
+  SimControls_Reset();
 }
 
 class ResetListener : public ::testing::EmptyTestEventListener {

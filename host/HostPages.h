@@ -1,0 +1,42 @@
+// The pages and dialogs the demo host can show, as a table: each later page
+// joins with one row.
+#pragma once
+
+#include <afxwin.h>
+
+#include <memory>
+#include <string>
+
+#include "MotionConfigCallback.h"
+
+struct PageContext {
+  CWnd* view;
+  unsigned long board;
+  unsigned long axis;
+  MotionConfigCallback callback;
+  void* callbackContext;
+};
+
+// One page the host created in its view.
+class HostedPage {
+public:
+  virtual ~HostedPage() = default;
+  virtual CWnd* Window() = 0;
+  virtual void Apply(unsigned long /*flag*/) {}
+  virtual void Refresh() {}
+  virtual void ResetToDefaults() {}
+  // What the host checks after opening the page in the demo's check run:
+  // empty when all is well, else what is wrong.
+  virtual std::string Check() { return std::string(); }
+};
+
+enum class PageScope { Board, Axis };
+
+struct PageKind {
+  const char* label;
+  PageScope scope;
+  std::unique_ptr<HostedPage> (*open)(const PageContext&);
+};
+
+extern const PageKind kPageKinds[];
+extern const size_t kPageKindCount;

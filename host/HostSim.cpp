@@ -1,0 +1,6 @@
+#include "HostSim.h"
+
+#include "sim_controls.h"
+
+void RegisterSimulatedControls() { SimControls_RegisterAll(); }
+void RevokeSimulatedControls() { SimControls_RevokeAll(); }

@@ -1,0 +1,78 @@
+#include "ControlKinds.h"
+
+#include <cstring>
+
+#include "sim_control_clsids.h"
+
+namespace simctl {
+namespace {
+
+// Event interfaces, one per kind.
+constexpr IID kTestEvents = {
+    0x807818BD, 0xAA47, 0x481D, {0xBD, 0x7E, 0xF5, 0x13, 0xAC, 0x0F, 0xEE, 0x03}};
+constexpr IID kControlLoopEvents = {
+    0xDE1B8EB3, 0xA657, 0x42EC, {0x85, 0x0E, 0x74, 0x51, 0x22, 0x86, 0xD2, 0x33}};
+
+// Every argument type the container passes; events 1 (I4), 2 (BSTR), 3 (none).
+constexpr Member kTestMembers[] = {
+    {1, "Long", Call::PutGet, VT_I4, 1},
+    {2, "Flag", Call::PutGet, VT_BOOL, 1},
+    {3, "Text", Call::PutGet, VT_BSTR, 1},
+    {4, "Real", Call::PutGet, VT_R8, 1},
+    {5, "ReadOnlyLong", Call::Get, VT_I4, 0},
+    {6, "Run", Call::Method, VT_EMPTY, 0},
+    {7, "Combine", Call::Method, VT_I4, 2},
+    {8, "Describe", Call::Method, VT_BSTR, 1},
+    {10, "BoardID", Call::Put, VT_I4, 1},
+    {11, "AxisNumber", Call::Put, VT_I4, 1},
+    {12, "IndexNumber", Call::Put, VT_I4, 1},
+    {13, "ResourceNumber", Call::Put, VT_I4, 1},
+};
+
+constexpr Member kControlLoopMembers[] = {
+    {1, "AxisNumber", Call::Put, VT_I4, 1},
+    {10, "BoardID", Call::Put, VT_I4, 1},
+    {12, "Apply", Call::Method, VT_EMPTY, 1},
+    {13, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {14, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {15, "Mode", Call::Put, VT_I4, 1},
+    {16, "IndexNumber", Call::Put, VT_I4, 1},
+};
+
+template <size_t N>
+constexpr int Count(const Member (&)[N]) {
+  return static_cast<int>(N);
+}
+
+const Kind kKinds[] = {
+    {"test", "Test Control", &CLSID_SimTestControl, &kTestEvents, kTestMembers, Count(kTestMembers),
+     10, 11, 12, 13},
+    {"loop", "Control Loop Settings", &CLSID_SimControlLoop, &kControlLoopEvents,
+     kControlLoopMembers, Count(kControlLoopMembers), 10, 1, 16, -1},
+};
+
+}  // namespace
+
+const Kind* Kinds() { return kKinds; }
+int KindCount() { return static_cast<int>(sizeof kKinds / sizeof kKinds[0]); }
+
+const Kind* FindKind(const char* key) {
+  if (key == nullptr) return nullptr;
+  for (const Kind& k : kKinds)
+    if (std::strcmp(k.key, key) == 0) return &k;
+  return nullptr;
+}
+
+const Kind* FindKind(REFCLSID clsid) {
+  for (const Kind& k : kKinds)
+    if (IsEqualCLSID(*k.clsid, clsid)) return &k;
+  return nullptr;
+}
+
+const Member* FindMember(const Kind& kind, long dispid) {
+  for (int i = 0; i < kind.memberCount; ++i)
+    if (kind.members[i].dispid == dispid) return &kind.members[i];
+  return nullptr;
+}
+
+}  // namespace simctl

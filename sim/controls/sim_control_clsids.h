@@ -1,0 +1,17 @@
+// Class ids of the stand-in controls, one per kind. Safe to include from
+// .rc files: the "{...}" strings name the control class of a template item.
+#pragma once
+
+#define SIM_CLSID_TEST_CONTROL_STR "{4E1482B5-ED97-48D1-82A9-5A33D980CAB4}"
+#define SIM_CLSID_CONTROL_LOOP_STR "{FD01D830-FEDF-4D8C-8E13-97BE3B76FA1A}"
+
+#ifndef RC_INVOKED
+#include <windows.h>
+
+// A control for tests of the container: members of every argument type.
+inline constexpr CLSID CLSID_SimTestControl = {
+    0x4E1482B5, 0xED97, 0x48D1, {0x82, 0xA9, 0x5A, 0x33, 0xD9, 0x80, 0xCA, 0xB4}};
+// The control-loop settings control.
+inline constexpr CLSID CLSID_SimControlLoop = {
+    0xFD01D830, 0xFEDF, 0x4D8C, {0x8E, 0x13, 0x97, 0xBE, 0x3B, 0x76, 0xFA, 0x1A}};
+#endif

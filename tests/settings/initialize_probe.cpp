@@ -1,0 +1,77 @@
+// Child process of the version-gate tests, run from a folder that holds one
+// of the driver's version variants beside the module. Creates the dialog as
+// the host does, starts it for board 1, waits until OK is enabled, prints
+// what it sees as "key=value" lines, then presses Esc and prints whether the
+// dialog closed.
+#include <afxwin.h>
+
+#include <cstdio>
+#include <string>
+
+#include "InitializeProgress.h"
+#include "InitializeProgress_ids.h"
+#include "sim_driver.h"
+
+namespace {
+
+bool PumpUntil(HWND dialog, bool (*done)(HWND), DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!done(dialog)) {
+    if (GetTickCount() - start >= timeoutMs) return false;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+  return true;
+}
+
+bool OkEnabled(HWND dialog) {
+  return IsWindowEnabled(GetDlgItem(dialog, IDC_INITIALIZE_OK)) != FALSE;
+}
+
+bool Gone(HWND dialog) { return !IsWindow(dialog); }
+
+int Flag(HWND dialog, int id, bool (*test)(HWND)) { return test(GetDlgItem(dialog, id)) ? 1 : 0; }
+
+bool IsEnabled(HWND item) { return IsWindowEnabled(item) != FALSE; }
+bool IsShown(HWND item) { return (GetWindowLongA(item, GWL_STYLE) & WS_VISIBLE) != 0; }
+bool IsFocused(HWND item) { return GetFocus() == item; }
+
+}  // namespace
+
+int main() {
+  auto* progress = new InitializeProgress();
+  if (!progress->Create(IDD_INITIALIZE_PROGRESS)) {
+    std::printf("created=0\n");
+    return 2;
+  }
+  const HWND dialog = progress->GetSafeHwnd();
+  const unsigned long result = progress->InitializeController(1);
+  const bool done = PumpUntil(dialog, OkEnabled, 10000);
+
+  char status[1024] = {};
+  GetDlgItemTextA(dialog, IDC_INITIALIZE_STATUS, status, sizeof status);
+  std::string calls;
+  for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
+    SimCall c;
+    if (!SimDriver_GetCall(i, &c)) continue;
+    if (!calls.empty()) calls += ';';
+    calls += c.text;
+  }
+  std::printf("created=1\nresult=%lu\ndone=%d\nstatus=%s\n", result, done ? 1 : 0, status);
+  std::printf("ok=%d\nfocused=%d\nstop=%d\nsuccess=%d\nfailure=%d\n",
+              Flag(dialog, IDC_INITIALIZE_OK, IsEnabled), Flag(dialog, IDC_INITIALIZE_OK, IsFocused),
+              Flag(dialog, IDC_INITIALIZE_STOP, IsEnabled),
+              Flag(dialog, IDC_INITIALIZE_SUCCESS_ICON, IsShown),
+              Flag(dialog, IDC_INITIALIZE_FAILURE_ICON, IsShown));
+  std::printf("calls=%s\n", calls.c_str());
+
+  MSG esc = {dialog, WM_KEYDOWN, VK_ESCAPE, 0x00010001, GetTickCount(), {0, 0}};
+  IsDialogMessageA(dialog, &esc);
+  std::printf("closed=%d\n", PumpUntil(dialog, Gone, 5000) ? 1 : 0);
+  std::fflush(stdout);
+  return 0;
+}

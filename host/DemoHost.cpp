@@ -133,7 +133,9 @@ private:
         std::printf("gallery: %s: %s\n", name, problem.c_str());
         ++failures;
       } else {
-        std::printf("gallery: %s.bmp\n", name);
+        RECT r;
+        frame_->GetWindowRect(&r);
+        std::printf("gallery: %s.bmp %ldx%ld\n", name, r.right - r.left, r.bottom - r.top);
       }
     }
     std::fflush(stdout);

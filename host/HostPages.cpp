@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ControlLoop.h"
+#include "SettingsGroup_ids.h"
 #include "sim_controls.h"
 
 namespace {
@@ -44,7 +45,9 @@ public:
   void Apply(unsigned long flag) override { page_.OnApplyChanges(flag); }
   void Refresh() override { page_.Refresh(); }
   void ResetToDefaults() override { page_.ResetToDefaults(); }
-  std::string Check() override { return CheckControl(&page_, 1320, at_, kIndex); }
+  std::string Check() override {
+    return CheckControl(&page_, IDC_CONTROL_LOOP_CONTROL, at_, kIndex);
+  }
 
 private:
   static constexpr unsigned long kIndex = 1;

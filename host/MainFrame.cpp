@@ -28,7 +28,7 @@ typedef long(__stdcall* BoardNameFn)(unsigned char, char*, unsigned long*);
 // The host asks the driver which boards there are, as the real host does.
 std::vector<std::pair<unsigned long, std::string>> Boards() {
   std::vector<std::pair<unsigned long, std::string>> boards;
-  HMODULE driver = GetModuleHandleA("Brisca32.dll");
+  HMODULE driver = LoadLibraryA("Brisca32.dll");
   auto info = reinterpret_cast<BoardInfoFn>(
       reinterpret_cast<void*>(GetProcAddress(driver, "brisca_get_motion_board_info")));
   auto name = reinterpret_cast<BoardNameFn>(
@@ -83,8 +83,14 @@ CMainFrame::CMainFrame() : view_(*this) {}
 
 CMainFrame::~CMainFrame() = default;
 
+// The host's windows paint the dialog background behind the pages.
+LPCSTR HostWindowClass() {
+  return AfxRegisterWndClass(CS_HREDRAW | CS_VREDRAW, LoadCursorA(nullptr, IDC_ARROW),
+                             reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+}
+
 BOOL CMainFrame::CreateFrame() {
-  return CreateEx(0, nullptr, "VO-Motion Demo Host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+  return CreateEx(0, HostWindowClass(), "VO-Motion Demo Host", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
                   1100, 820, nullptr, nullptr);
 }
 
@@ -94,7 +100,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | TVS_HASLINES | TVS_HASBUTTONS |
                               TVS_LINESATROOT | TVS_SHOWSELALWAYS,
                           0, 0, 10, 10, m_hWnd, reinterpret_cast<HMENU>(IDC_TREE), inst, nullptr);
-  view_.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10,
+  view_.CreateEx(WS_EX_CLIENTEDGE, HostWindowClass(), "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10,
                  10, m_hWnd, reinterpret_cast<HMENU>(IDC_VIEW));
   log_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 10, 10,

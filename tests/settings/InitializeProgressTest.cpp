@@ -6,6 +6,7 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ namespace {
 const char kKey[] = "Software\\Corvane\\VO-Motion";
 const char kValue[] = "AutoCloseInitialize";
 const char kSending[] = "Sending Parameters to the Controller";
+const char kPhase0[] = "Executing Find Sequence - Phase 0";
+const char kPhase1[] = "Executing Find Sequence - Phase 1";
+const char kPhase2[] = "Executing Find Sequence - Phase 2";
 const char kSuccessful[] = "Initialization Successful";
 const char kBadResources[] =
     "One or more of your axes are configured incorrectly. Please verify that each axis has an "
@@ -269,7 +273,7 @@ TEST_F(InitializeProgressTest, StartResetsTheDisplayAndRegistersTheCallback) {
   EXPECT_EQ((std::vector<std::string>{"brisca_verify_ORRERY_resource(1)",
                                       "brisca_initialize_callback(1,ptr,ptr)"}),
             DriverCalls());
-  // The worker runs the blocking initialization with the empty settings name.
+  // The worker is held in the driver's blocking initialization.
   EXPECT_TRUE(SimDriver_WaitInitWaiting(1, 5000));
   EXPECT_TRUE(SimDriver_InitRunning(1));
   SimDriverProgressFn callback = nullptr;
@@ -286,6 +290,8 @@ struct ProgressCase {
   std::vector<View> after;  // the display after each step's message
 };
 
+void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
+
 class InitializeProgressSteps : public InitializeProgressTest,
                                 public ::testing::WithParamInterface<ProgressCase> {};
 
@@ -300,10 +306,6 @@ TEST_P(InitializeProgressSteps, EachMessageStepsTheBarAndNamesTheStage) {
     EXPECT_EQ(c.after[i], Look(dialog_));
   }
 }
-
-const char kPhase0[] = "Executing Find Sequence - Phase 0";
-const char kPhase1[] = "Executing Find Sequence - Phase 1";
-const char kPhase2[] = "Executing Find Sequence - Phase 2";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InitializeProgressSteps,
@@ -325,8 +327,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1, 2}, {2, 4}},
                      {Expected(kSending, "50%", 10, false, false, true),
                       Expected(kSending, "50%", 20, false, false, true)}},
-        ProgressCase{"TotalZeroShowsZero", {{3, 0}}, {Expected(kSending, "0%", 0, false, false, true)}}),
-    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+        ProgressCase{"TotalZeroShowsZero",
+                     {{3, 0}},
+                     {Expected(kSending, "0%", 0, false, false, true)}}),
+    [](const ::testing::TestParamInfo<ProgressCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(InitializeProgressTest, TotalsAboveTheSixteenBitRangeFillTheBar) {
   Open();
@@ -334,11 +340,13 @@ TEST_F(InitializeProgressTest, TotalsAboveTheSixteenBitRangeFillTheBar) {
   ASSERT_EQ(0u, Start());
   ASSERT_TRUE(SimDriver_WaitInitWaiting(1, 5000));
   const unsigned long total = 7000;
-  for (unsigned long i = 0; i < total / 2; ++i) ASSERT_TRUE(SimDriver_FireInitCallback(1, 1, total));
+  for (unsigned long i = 0; i < total / 2; ++i)
+    ASSERT_TRUE(SimDriver_FireInitCallback(1, 1, total));
   PumpPending();
   EXPECT_EQ(35000, Position(dialog_));
   EXPECT_EQ("50%", ItemText(dialog_, IDC_INITIALIZE_PERCENT));
-  for (unsigned long i = total / 2; i < total; ++i) ASSERT_TRUE(SimDriver_FireInitCallback(1, 1, total));
+  for (unsigned long i = total / 2; i < total; ++i)
+    ASSERT_TRUE(SimDriver_FireInitCallback(1, 1, total));
   PumpPending();
   EXPECT_EQ(70000, Position(dialog_));
   EXPECT_EQ("100%", ItemText(dialog_, IDC_INITIALIZE_PERCENT));
@@ -386,8 +394,8 @@ TEST_F(InitializeProgressTest, StopAsksTheDriverOnceAndWaitsForTheDoneMessage) {
   ASSERT_TRUE(WaitDone());
   EXPECT_TRUE(sawDone);
   EXPECT_EQ(running, atDoneMessage);
-  EXPECT_EQ(1u, DriverCalls("brisca_initialize_stop(").size());
-  EXPECT_EQ("brisca_initialize_stop(3)", DriverCalls("brisca_initialize_stop(").at(0));
+  EXPECT_EQ(std::vector<std::string>{"brisca_initialize_stop(3)"},
+            DriverCalls("brisca_initialize_stop("));
   EXPECT_EQ(Expected("The initialization was stopped.", "50%", 10, true, false, false),
             Look(dialog_));
 }
@@ -400,6 +408,8 @@ struct EndCase {
   long result;
   bool closesByItself;
 };
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
 class InitializeProgressEnd : public InitializeProgressTest,
                               public ::testing::WithParamInterface<EndCase> {};
@@ -500,6 +510,8 @@ struct FailureCase {
   const char* description;  // shown
   const char* lengthQuery;  // the first description call
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class InitializeProgressFailure : public InitializeProgressTest,
                                   public ::testing::WithParamInterface<FailureCase> {};

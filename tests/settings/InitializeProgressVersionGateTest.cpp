@@ -26,6 +26,8 @@ struct GateCase {
   bool passes;
 };
 
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.variant; }
+
 class InitializeProgressVersionGate : public ::testing::TestWithParam<GateCase> {
 protected:
   void SetUp() override { RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Corvane\\VO-Motion"); }

@@ -63,7 +63,8 @@ int main() {
   }
   std::printf("created=1\nresult=%lu\ndone=%d\nstatus=%s\n", result, done ? 1 : 0, status);
   std::printf("ok=%d\nfocused=%d\nstop=%d\nsuccess=%d\nfailure=%d\n",
-              Flag(dialog, IDC_INITIALIZE_OK, IsEnabled), Flag(dialog, IDC_INITIALIZE_OK, IsFocused),
+              Flag(dialog, IDC_INITIALIZE_OK, IsEnabled),
+              Flag(dialog, IDC_INITIALIZE_OK, IsFocused),
               Flag(dialog, IDC_INITIALIZE_STOP, IsEnabled),
               Flag(dialog, IDC_INITIALIZE_SUCCESS_ICON, IsShown),
               Flag(dialog, IDC_INITIALIZE_FAILURE_ICON, IsShown));

@@ -1,38 +1,6 @@
 #include "ContainmentSupport.h"
 
 #include <gtest/gtest.h>
-#include <ole2.h>
-
-#include "afxwin.h"
-
-namespace {
-
-class ControlsEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    ASSERT_EQ(S_OK, OleInitialize(nullptr));
-    ASSERT_EQ(1, SimControls_RegisterAll());
-    AfxEnableControlContainer();
-  }
-  void TearDown() override {
-    SimControls_RevokeAll();
-    OleUninitialize();
-  }
-};
-
-class ResetListener : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { SimControls_Reset(); }
-  void OnTestEnd(const ::testing::TestInfo&) override { SimControls_Reset(); }
-};
-
-struct Registrar {
-  Registrar() {
-    ::testing::AddGlobalTestEnvironment(new ControlsEnvironment);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
-  }
-} registrar;
-
-}  // namespace
 
 std::vector<std::string> ControlLog(int instance) {
   std::vector<std::string> texts;

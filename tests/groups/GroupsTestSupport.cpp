@@ -15,31 +15,6 @@
 
 namespace {
 
-class ControlsEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    ASSERT_EQ(S_OK, OleInitialize(nullptr));
-    ASSERT_EQ(1, SimControls_RegisterAll());
-    AfxEnableControlContainer();
-  }
-  void TearDown() override {
-    SimControls_RevokeAll();
-    OleUninitialize();
-  }
-};
-
-class ResetListener : public ::testing::EmptyTestEventListener {
-  void OnTestStart(const ::testing::TestInfo&) override { SimControls_Reset(); }
-  void OnTestEnd(const ::testing::TestInfo&) override { SimControls_Reset(); }
-};
-
-struct Registrar {
-  Registrar() {
-    ::testing::AddGlobalTestEnvironment(new ControlsEnvironment);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
-  }
-} registrar;
-
 bool IsLifeEntry(const char* text) {
   for (const char* prefix : {"load(", "initnew(", "activate(", "close("})
     if (std::strncmp(text, prefix, std::strlen(prefix)) == 0) return true;

@@ -71,6 +71,7 @@ public:
     if (args.rfind("--gallery", 0) == 0) {
       std::string folder = args.size() > 10 ? args.substr(10) : std::string(".");
       if (!folder.empty() && folder.front() == '"') folder = folder.substr(1, folder.size() - 2);
+      frame_->SetGalleryRun(true);
       exitCode_ = RunGallery(folder);
       frame_->DestroyWindow();
       return FALSE;
@@ -121,21 +122,27 @@ private:
       if (!first) continue;
       TreeView_SelectItem(GetDlgItem(frame_->GetSafeHwnd(), 100),
                           static_cast<HTREEITEM>(item.treeItem));
-      if (!frame_->current()) continue;
-      frame_->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-      Pump(400);
-      char name[128];
-      std::snprintf(name, sizeof name, "%02d-%s", ++n, kPageKinds[item.kind].label);
-      for (char* p = name; *p; ++p)
-        if (*p == ' ' || *p == '/' || *p == '\\') *p = '_';
-      std::string problem;
-      if (!CaptureWindow(frame_->GetSafeHwnd(), folder + "\\" + name + ".bmp", problem)) {
-        std::printf("gallery: %s: %s\n", name, problem.c_str());
-        ++failures;
-      } else {
-        RECT r;
-        frame_->GetWindowRect(&r);
-        std::printf("gallery: %s.bmp %ldx%ld\n", name, r.right - r.left, r.bottom - r.top);
+      HostedPage* page = frame_->current();
+      if (!page) continue;
+      for (int shot = 0; shot < page->Shots(); ++shot) {
+        const std::string state = page->PrepareShot(shot);
+        frame_->RedrawWindow(nullptr, nullptr,
+                             RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+        Pump(400);
+        char name[128];
+        std::snprintf(name, sizeof name, "%02d-%s%s%s", ++n, kPageKinds[item.kind].label,
+                      state.empty() ? "" : "-", state.c_str());
+        for (char* p = name; *p; ++p)
+          if (*p == ' ' || *p == '/' || *p == '\\') *p = '_';
+        std::string problem;
+        if (!CaptureWindow(frame_->GetSafeHwnd(), folder + "\\" + name + ".bmp", problem)) {
+          std::printf("gallery: %s: %s\n", name, problem.c_str());
+          ++failures;
+        } else {
+          RECT r;
+          frame_->GetWindowRect(&r);
+          std::printf("gallery: %s.bmp %ldx%ld\n", name, r.right - r.left, r.bottom - r.top);
+        }
       }
     }
     std::fflush(stdout);

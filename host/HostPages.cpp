@@ -2,9 +2,15 @@
 
 #include <cstdio>
 
+#include <atomic>
+#include <thread>
+
 #include "ControlLoop.h"
+#include "InitializeProgress.h"
+#include "InitializeProgress_ids.h"
 #include "SettingsGroup_ids.h"
 #include "sim_controls.h"
+#include "sim_driver.h"
 
 namespace {
 
@@ -55,6 +61,85 @@ private:
   CControlLoop page_;
 };
 
+void PumpUntil(bool (*done)(unsigned long), unsigned long board, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  MSG msg;
+  while (!done(board) && GetTickCount() - start < timeoutMs) {
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+// "Initialize" on a board: the modeless progress dialog, over a simulated
+// initialization of a few steps. Interactively the simulated driver takes a
+// step every few hundred milliseconds; in the gallery the host releases the
+// steps itself, to show the dialog running and done.
+class InitializePage : public HostedPage {
+public:
+  explicit InitializePage(const PageContext& at) : at_(at) {
+    static const SimInitStep steps[] = {{1, 4}, {2, 4}, {3, 4}, {4, 4}};
+    SimDriver_SetInitScript(static_cast<int>(at.board), steps, 4, 0, 0);
+    auto* dialog = new InitializeProgress(at.frame);  // deletes itself with its window
+    if (!dialog->Create(IDD_INITIALIZE_PROGRESS, at.frame)) {
+      delete dialog;
+      return;
+    }
+    window_ = dialog->GetSafeHwnd();
+    dialog->ShowWindow(SW_SHOW);
+    result_ = dialog->InitializeController(static_cast<unsigned char>(at.board));
+    if (!at.gallery) releaser_ = std::thread([this] { ReleaseSteps(); });
+  }
+  ~InitializePage() override {
+    stop_ = true;
+    if (releaser_.joinable()) releaser_.join();
+    // Let a run still blocked in the driver end before the window goes.
+    while (SimDriver_InitRunning(static_cast<int>(at_.board)) &&
+           SimDriver_WaitInitWaiting(static_cast<int>(at_.board), 100))
+      SimDriver_ReleaseInitStep(static_cast<int>(at_.board));
+    if (window_ && IsWindow(window_)) ::DestroyWindow(window_);
+  }
+  CWnd* Window() override { return nullptr; }  // a popup of its own, not in the view
+  std::string Check() override {
+    if (!window_) return "the dialog could not be created";
+    return result_ == 0 ? std::string() : "InitializeController returned " + std::to_string(result_);
+  }
+  int Shots() override { return 2; }
+  std::string PrepareShot(int shot) override {
+    const int board = static_cast<int>(at_.board);
+    if (shot == 0) {
+      // Two of the four steps: the bar half way.
+      for (int i = 0; i < 2; ++i)
+        if (SimDriver_WaitInitWaiting(board, 2000)) SimDriver_ReleaseInitStep(board);
+      PumpUntil([](unsigned long) { return false; }, 0, 300);
+      return "running";
+    }
+    while (SimDriver_InitRunning(board) && SimDriver_WaitInitWaiting(board, 2000))
+      SimDriver_ReleaseInitStep(board);
+    PumpUntil([](unsigned long b) { return !SimDriver_InitRunning(static_cast<int>(b)); },
+              at_.board, 3000);
+    PumpUntil([](unsigned long) { return false; }, 0, 300);
+    return "done";
+  }
+
+private:
+  void ReleaseSteps() {
+    const int board = static_cast<int>(at_.board);
+    while (!stop_ && SimDriver_InitRunning(board)) {
+      Sleep(400);
+      if (SimDriver_WaitInitWaiting(board, 100)) SimDriver_ReleaseInitStep(board);
+    }
+  }
+
+  PageContext at_;
+  HWND window_ = nullptr;
+  unsigned long result_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread releaser_;
+};
+
 template <class Page>
 std::unique_ptr<HostedPage> Open(const PageContext& at) {
   return std::make_unique<Page>(at);
@@ -63,6 +148,7 @@ std::unique_ptr<HostedPage> Open(const PageContext& at) {
 }  // namespace
 
 const PageKind kPageKinds[] = {
+    {"Initialize", PageScope::Board, Open<InitializePage>},
     {"Control Loop", PageScope::Axis, Open<ControlLoopPage>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

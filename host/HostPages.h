@@ -11,6 +11,8 @@
 
 struct PageContext {
   CWnd* view;
+  CWnd* frame;       // owner of the dialogs
+  bool gallery;      // a gallery run: the host drives the simulation itself
   unsigned long board;
   unsigned long axis;
   MotionConfigCallback callback;
@@ -28,6 +30,11 @@ public:
   // What the host checks after opening the page in the demo's check run:
   // empty when all is well, else what is wrong.
   virtual std::string Check() { return std::string(); }
+  // The gallery's screenshots of this page: how many, and what to do
+  // before each (e.g. move a dialog to another state); "" or a suffix for
+  // the picture's name.
+  virtual int Shots() { return 1; }
+  virtual std::string PrepareShot(int /*shot*/) { return std::string(); }
 };
 
 enum class PageScope { Board, Axis };

@@ -162,7 +162,7 @@ HostedPage* CMainFrame::Open(size_t index) {
   if (index >= items_.size()) return nullptr;
   page_.reset();
   const Item& item = items_[index];
-  PageContext context{&view_, item.board, item.axis, &CMainFrame::OnCallback, this};
+  PageContext context{&view_, this, gallery_, item.board, item.axis, &CMainFrame::OnCallback, this};
   page_ = kPageKinds[item.kind].open(context);
   char line[128];
   std::snprintf(line, sizeof line, "opened %s (board %lu, axis %lu)%s", kPageKinds[item.kind].label,

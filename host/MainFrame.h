@@ -43,6 +43,8 @@ public:
   HostedPage* Open(size_t item);
   HostedPage* current() { return page_.get(); }
   void Log(const std::string& line);
+  // In a gallery run the pages do not drive the simulation by themselves.
+  void SetGalleryRun(bool gallery) { gallery_ = gallery; }
 
   static void __cdecl OnCallback(char* text, long code, void* context);
 
@@ -68,4 +70,5 @@ private:
   std::vector<Item> items_;
   std::unique_ptr<HostedPage> page_;
   bool filling_ = false;
+  bool gallery_ = false;
 };

@@ -65,7 +65,8 @@ public:
   // failed read changes nothing.
   void DisplayStoredName(const StoreAccess& store, CWnd& edit);
   // SetSettingsName: the host's name into the edit (only when it differs
-  // from the edit's text, if the spec says so). The cache is not touched.
+  // from the edit's text, for the pages that compare). The cache is not
+  // touched.
   void ShowName(CWnd& edit, const char* name) const;
   // OnApplyChanges up to the control's apply: writes the edit's text when it
   // differs (byte-wise) from the cache and the index is not 0. True when the

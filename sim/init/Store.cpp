@@ -283,21 +283,25 @@ HRESULT Store::GetAttributeFromSource(long board, long axis, long index, long so
       },
       [&] {
         if (!value) return E_POINTER;
-        Key key = MakeKey(Kind::Int, board, axis, index, attribute);
         std::lock_guard<std::mutex> lock(mutex_);
         const Value* v = nullptr;
-        if (source == sim::kSourceCurrent) {
-          v = Find(key);
-        } else if (source == sim::kSourceDefaults) {
-          auto d = defaults_.find(key);
-          v = d != defaults_.end() ? &d->second : nullptr;
-        } else {
-          return SIMSTORE_E_BAD_SOURCE;
-        }
-        if (!v) return SIMSTORE_E_NOT_SET;
-        *value = v->number;
-        return S_OK;
+        HRESULT hr = FindInSource(MakeKey(Kind::Int, board, axis, index, attribute), source, &v);
+        if (SUCCEEDED(hr)) *value = v->number;
+        return hr;
       });
+}
+
+HRESULT Store::FindInSource(const Key& key, long source, const Value** value) const {
+  *value = nullptr;
+  if (source == sim::kSourceCurrent) {
+    *value = Find(key);
+  } else if (source == sim::kSourceDefaults) {
+    auto d = defaults_.find(key);
+    if (d != defaults_.end()) *value = &d->second;
+  } else {
+    return SIMSTORE_E_BAD_SOURCE;
+  }
+  return *value ? S_OK : SIMSTORE_E_NOT_SET;
 }
 
 HRESULT Store::GetDoubleAttributeFromSource(long board, long axis, long index, long source,
@@ -310,20 +314,11 @@ HRESULT Store::GetDoubleAttributeFromSource(long board, long axis, long index, l
       },
       [&] {
         if (!value) return E_POINTER;
-        Key key = MakeKey(Kind::Double, board, axis, index, attribute);
         std::lock_guard<std::mutex> lock(mutex_);
         const Value* v = nullptr;
-        if (source == sim::kSourceCurrent) {
-          v = Find(key);
-        } else if (source == sim::kSourceDefaults) {
-          auto d = defaults_.find(key);
-          v = d != defaults_.end() ? &d->second : nullptr;
-        } else {
-          return SIMSTORE_E_BAD_SOURCE;
-        }
-        if (!v) return SIMSTORE_E_NOT_SET;
-        *value = v->real;
-        return S_OK;
+        HRESULT hr = FindInSource(MakeKey(Kind::Double, board, axis, index, attribute), source, &v);
+        if (SUCCEEDED(hr)) *value = v->real;
+        return hr;
       });
 }
 

@@ -118,6 +118,9 @@ private:
 
   // With the lock held.
   const Value* Find(const Key& key) const;
+  // The value under `key` in value source 5 (current) or 2 (defaults); the
+  // caller holds the lock.
+  HRESULT FindInSource(const Key& key, long source, const Value** value) const;
   bool HasName(long board, const std::string& name) const;
 
   struct Pattern {

@@ -84,8 +84,11 @@
 #include "motion_configuration.h"
 #include "sim_common.h"
 
+// The scripting functions are exported by ordinal only (VOMCInit.def), like
+// the library's own four, so the DLL exports no names at all; the import
+// library links them by ordinal.
 #ifdef SIMINIT_BUILD
-#define SIMINIT_API extern "C" __declspec(dllexport)
+#define SIMINIT_API extern "C"
 #else
 #define SIMINIT_API extern "C" __declspec(dllimport)
 #endif

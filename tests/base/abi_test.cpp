@@ -216,3 +216,18 @@ TEST(Abi, DriverExportsByRawAddress) {
     EXPECT_EQ(e.expected, LastDriverCall());
   }
 }
+
+TEST(Abi, InitLibraryExportsNoNames) {
+  const auto* base = reinterpret_cast<const BYTE*>(Library("VOMCInit.dll"));
+  ASSERT_NE(nullptr, base);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+  ASSERT_NE(0u, dir.VirtualAddress);
+  const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+  EXPECT_EQ(0u, exports->NumberOfNames);
+  for (int ordinal : {4, 29, 30, 31})
+    EXPECT_NE(nullptr, GetProcAddress(reinterpret_cast<HMODULE>(const_cast<BYTE*>(base)),
+                                      MAKEINTRESOURCEA(ordinal)))
+        << ordinal;
+}

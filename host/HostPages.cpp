@@ -127,6 +127,8 @@ public:
 private:
   void ReleaseSteps() {
     const int board = static_cast<int>(at_.board);
+    // The worker may not have reached the driver yet.
+    if (!SimDriver_WaitInitWaiting(board, 2000)) return;
     while (!stop_ && SimDriver_InitRunning(board)) {
       Sleep(400);
       if (SimDriver_WaitInitWaiting(board, 100)) SimDriver_ReleaseInitStep(board);

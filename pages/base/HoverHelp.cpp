@@ -1,6 +1,14 @@
 #include "HoverHelp.h"
 
-#include <vector>
+void CHoverHelp::Attach(HWND page, const HoverHook* hooks, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    auto hook = std::make_unique<CContextHelpWnd>();
+    if (!hook->SubclassWindow(::GetDlgItem(page, static_cast<int>(hooks[i].controlId)))) continue;
+    hook->SetNotifyWindow(page);
+    if (hooks[i].reportedId) hook->SetControlID(hooks[i].reportedId);
+    hooks_.push_back(std::move(hook));
+  }
+}
 
 std::string CHoverHelp::TopicFor(UINT controlId) const {
   for (size_t i = 0; i < count_; ++i)
@@ -8,19 +16,10 @@ std::string CHoverHelp::TopicFor(UINT controlId) const {
   return std::string();
 }
 
-void CHoverHelp::Send(const std::string& topic, MotionConfigCallback callback, void* context) {
-  if (topic.empty() || !callback) return;
-  // The callback takes a writable text; it gets a copy.
-  std::vector<char> text(topic.begin(), topic.end());
-  text.push_back(0);
-  callback(text.data(), CALLBACK_CONTEXT_HELP, context);
-}
-
-LRESULT CHoverHelp::OnRequest(HWND page, UINT controlId, MotionConfigCallback callback,
-                              void* context) {
+LRESULT CHoverHelp::OnRequest(HWND page, UINT controlId, const HostCallback& callback) {
   const std::string topic = TopicFor(controlId);
   if (ready_) {
-    Send(topic, callback, context);
+    callback.SendTopic(topic.c_str());
     ready_ = 0;
     ::SetTimer(page, timerId_, kDelayMs, nullptr);
     pending_.clear();
@@ -33,10 +32,18 @@ LRESULT CHoverHelp::OnRequest(HWND page, UINT controlId, MotionConfigCallback ca
   return 1;
 }
 
-void CHoverHelp::EndDelay(HWND page, MotionConfigCallback callback, void* context) {
+bool CHoverHelp::OnTimer(HWND page, UINT_PTR timerId, const HostCallback& callback,
+                         bool anyTimerEndsDelay) {
+  if (!anyTimerEndsDelay && timerId != timerId_) return false;
+  EndDelay(page, callback);
+  return true;
+}
+
+void CHoverHelp::EndDelay(HWND page, const HostCallback& callback) {
   ::KillTimer(page, timerId_);
   ready_ = 1;
-  Send(pending_, callback, context);
+  // The pending topic is kept.
+  callback.SendTopic(pending_.c_str());
 }
 
 void CHoverHelp::PurgeTimerMessages(HWND page) {

@@ -1,19 +1,29 @@
-// The page side of hover help, shared by the pages that hook their controls
-// with CContextHelpWnd. A page gives its help-delay timer id and its table of
-// topics; a request is sent at once when no delay runs, else held until the
-// delay ends, 250 ms after the latest request.
+// The page side of hover help, written once for the pages that hook their
+// controls with CContextHelpWnd. A page gives its help-delay timer id, its
+// table of topics and the controls it hooks; a request is sent at once when
+// no delay runs, else held until the delay ends, 250 ms after the latest
+// request. The page's message map routes WM_SETCONTEXTHELP to OnRequest and
+// its timer ticks to OnTimer, then PurgeTimerMessages.
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "ContextHelpWnd.h"
 #include "MotionConfigCallback.h"
 
 struct HoverTopic {
   UINT controlId;
   const char* topic;  // "::/contexthelp/IDC_<NAME>.html"
+};
+
+struct HoverHook {
+  UINT controlId;   // the control to hook
+  UINT reportedId;  // the id its hook reports; 0: the control's own
 };
 
 class CHoverHelp {
@@ -25,14 +35,22 @@ public:
   CHoverHelp(UINT timerId, const HoverTopic* topics, size_t count)
       : timerId_(timerId), topics_(topics), count_(count) {}
 
-  // The topic of a control; empty for a control without one.
+  // SetupContextHelpWindows: hooks each control of the page, in order.
+  template <size_t N>
+  void Attach(HWND page, const HoverHook (&hooks)[N]) { Attach(page, hooks, N); }
+  void Attach(HWND page, const HoverHook* hooks, size_t count);
+
+  // GetHelpString: the topic of a control; empty for a control without one.
   std::string TopicFor(UINT controlId) const;
 
   // WM_SETCONTEXTHELP from a hook. Returns 1, the handler's result.
-  LRESULT OnRequest(HWND page, UINT controlId, MotionConfigCallback callback, void* context);
+  LRESULT OnRequest(HWND page, UINT controlId, const HostCallback& callback);
 
-  // The help-delay timer fired: back to ready, send the pending topic.
-  void EndDelay(HWND page, MotionConfigCallback callback, void* context);
+  // A timer tick of the page: the help-delay timer (or, for a page whose
+  // delay ends on any of its timers, every tick) ends the delay. True when
+  // it did.
+  bool OnTimer(HWND page, UINT_PTR timerId, const HostCallback& callback,
+               bool anyTimerEndsDelay = false);
 
   // Removes every WM_TIMER message queued for the page's window.
   static void PurgeTimerMessages(HWND page);
@@ -40,13 +58,15 @@ public:
   UINT timerId() const { return timerId_; }
   bool ready() const { return ready_ != 0; }
   const std::string& pending() const { return pending_; }
+  CContextHelpWnd* hook(size_t i) { return i < hooks_.size() ? hooks_[i].get() : nullptr; }
 
 private:
-  static void Send(const std::string& topic, MotionConfigCallback callback, void* context);
+  void EndDelay(HWND page, const HostCallback& callback);
 
   UINT timerId_;
   const HoverTopic* topics_;
   size_t count_;
   long ready_ = 1;
   std::string pending_;
+  std::vector<std::unique_ptr<CContextHelpWnd>> hooks_;
 };

@@ -16,5 +16,6 @@ protected:
   // Every store call goes through here: with no store it fails safely.
   StoreAccess Store() const { return StoreAccess(m_pConfig); }
 
+private:
   IMotionConfiguration* m_pConfig;  // null when the init library gave no store
 };

@@ -13,3 +13,25 @@ enum MotionConfigCallbackCode : long {
   CALLBACK_FEEDBACK_TYPE_CHANGED = 4,   // text: the feedback type as a number
   CALLBACK_FEEDBACK_TYPE_COMMITTED = 5, // text: null
 };
+
+// The host's function and context as a page holds them; nothing is sent
+// while no function is set.
+class HostCallback {
+public:
+  void Set(void* function, void* context) {
+    function_ = reinterpret_cast<MotionConfigCallback>(function);
+    context_ = context;
+  }
+  bool IsSet() const { return function_ != nullptr; }
+  void Send(long code, char* text) const {
+    if (function_) function_(text, code, context_);
+  }
+  // Code 3, never for an empty topic.
+  void SendTopic(const char* topic) const {
+    if (topic && topic[0]) Send(CALLBACK_CONTEXT_HELP, const_cast<char*>(topic));
+  }
+
+private:
+  MotionConfigCallback function_ = nullptr;
+  void* context_ = nullptr;
+};

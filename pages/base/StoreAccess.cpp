@@ -4,7 +4,12 @@
 
 IMotionConfiguration* AcquireMotionConfiguration() {
   IUnknown* object = nullptr;
-  if (FAILED(GetConfigurationObject(&object)) || !object) return nullptr;
+  if (FAILED(GetConfigurationObject(&object))) {
+    // No store; an object handed out with the failure is not kept.
+    if (object) object->Release();
+    return nullptr;
+  }
+  if (!object) return nullptr;
   IMotionConfiguration* store = nullptr;
   if (FAILED(object->QueryInterface(IID_IMotionConfiguration, reinterpret_cast<void**>(&store))))
     store = nullptr;

@@ -3,7 +3,7 @@
 #include "SettingsGroup_ids.h"
 
 namespace {
-const SettingsGroupSpec kControlLoop = {249, NameWrite::Always, true};
+const SettingsGroupKind kControlLoop = {249, true};
 constexpr long kMode = 2;
 }  // namespace
 

@@ -20,9 +20,8 @@ void CopyName(char (&to)[SETTINGS_NAME_SIZE], const char* from) {
 
 }  // namespace
 
-SettingsGroup::SettingsGroup(const SettingsGroupSpec& spec, GroupCoordinates start,
-                             bool fixedIndex)
-    : spec_(spec), at_(start), indexSet_(fixedIndex ? 1 : 0) {}
+SettingsGroup::SettingsGroup(const SettingsGroupKind& kind, GroupCoordinates start)
+    : kind_(kind), at_(start) {}
 
 void SettingsGroup::SetBoard(unsigned long board) {
   at_.board = board;
@@ -41,7 +40,7 @@ void SettingsGroup::SetIndex(unsigned long index) {
 
 void SettingsGroup::ReadName(const StoreAccess& store) {
   if (store.GetStringAttribute(static_cast<long>(at_.board), static_cast<long>(at_.axis),
-                               static_cast<long>(at_.index), spec_.nameAttribute, cachedName_,
+                               static_cast<long>(at_.index), kind_.nameAttribute, cachedName_,
                                SETTINGS_NAME_SIZE) != S_OK)
     cachedName_[0] = 0;
   cachedName_[SETTINGS_NAME_SIZE - 1] = 0;
@@ -54,7 +53,7 @@ void SettingsGroup::ReadNameIfComplete(const StoreAccess& store) {
 void SettingsGroup::DisplayStoredName(const StoreAccess& store, CWnd& edit) {
   char name[SETTINGS_NAME_SIZE] = {};
   if (store.GetStringAttribute(static_cast<long>(at_.board), static_cast<long>(at_.axis),
-                               static_cast<long>(at_.index), spec_.nameAttribute, name,
+                               static_cast<long>(at_.index), kind_.nameAttribute, name,
                                SETTINGS_NAME_SIZE) != S_OK)
     return;
   name[SETTINGS_NAME_SIZE - 1] = 0;
@@ -66,7 +65,7 @@ void SettingsGroup::DisplayStoredName(const StoreAccess& store, CWnd& edit) {
 void SettingsGroup::ShowName(CWnd& edit, const char* name) const {
   if (!edit.GetSafeHwnd()) return;
   if (name == nullptr) name = "";
-  if (spec_.setNameOnlyWhenDifferent) {
+  if (kind_.setNameOnlyWhenDifferent) {
     char shown[SETTINGS_NAME_SIZE];
     ReadText(edit, shown);
     if (std::strcmp(shown, name) == 0) return;
@@ -80,13 +79,9 @@ bool SettingsGroup::WriteChangedName(const StoreAccess& store, const CWnd& edit)
   if (std::strcmp(text, cachedName_) == 0 || at_.index == 0) return true;
 
   const long board = static_cast<long>(at_.board);
-  bool named = true;
-  if (spec_.nameWrite != NameWrite::NotAtAxisZero || at_.axis != 0) {
-    named = store.SetStringAttribute(board, static_cast<long>(at_.axis),
-                                     static_cast<long>(at_.index), spec_.nameAttribute, text,
-                                     SETTINGS_NAME_SIZE) == S_OK;
-    if (spec_.nameWrite == NameWrite::CommitAfterName) store.Commit(board);
-  }
+  const bool named = store.SetStringAttribute(board, static_cast<long>(at_.axis),
+                                              static_cast<long>(at_.index), kind_.nameAttribute,
+                                              text, SETTINGS_NAME_SIZE) == S_OK;
   const bool typed =
       named && store.SetAttribute(board, 0, 0, SETTINGS_TYPE_ATTRIBUTE, SETTINGS_TYPE_CUSTOM) == S_OK;
   // Taken whether or not the writes succeeded: a second apply with the same
@@ -96,18 +91,10 @@ bool SettingsGroup::WriteChangedName(const StoreAccess& store, const CWnd& edit)
   return store.Commit(board) == S_OK;
 }
 
-void SettingsGroup::SetCallback(void* callback, void* context) {
-  callback_ = reinterpret_cast<MotionConfigCallback>(callback);
-  context_ = context;
-}
-
 void SettingsGroup::SendNameChanged(const CWnd& edit) const {
   char text[SETTINGS_NAME_SIZE];
   ReadText(edit, text);
-  if (callback_) callback_(text, CALLBACK_NAME_CHANGED, context_);
+  callback_.Send(CALLBACK_NAME_CHANGED, text);
 }
 
-void SettingsGroup::SendHelpTopic(const char* topic) const {
-  if (topic == nullptr || topic[0] == 0 || !callback_) return;
-  callback_(const_cast<char*>(topic), CALLBACK_CONTEXT_HELP, context_);
-}
+void SettingsGroup::SendHelpTopic(const char* topic) const { callback_.SendTopic(topic); }

@@ -1,7 +1,7 @@
 // What every settings-group page does the same way, written once: the
 // coordinates and the flags of those the host has set, the cached settings
 // name and its store calls, the host's callback. A page holds one
-// SettingsGroup described by a static SettingsGroupSpec and keeps only its
+// SettingsGroup described by a static SettingsGroupKind and keeps only its
 // own control calls.
 #pragma once
 
@@ -17,21 +17,8 @@
 // SETTINGS_TYPE_CUSTOM whenever a page writes a changed name.
 constexpr long SETTINGS_TYPE_ATTRIBUTE = 139;
 
-// How OnApplyChanges writes a changed name before the control applies.
-enum class NameWrite {
-  // The name; only if that succeeded the settings type; the cache takes the
-  // text either way; stop if either failed; commit; stop if that failed.
-  Always,
-  // As Always, but at axis 0 the name write is skipped as if it succeeded.
-  NotAtAxisZero,
-  // As Always, with a commit right after the name write whose result is
-  // not looked at.
-  CommitAfterName,
-};
-
-struct SettingsGroupSpec {
+struct SettingsGroupKind {
   long nameAttribute;             // the string attribute holding the name
-  NameWrite nameWrite;
   bool setNameOnlyWhenDifferent;  // SetSettingsName compares with the edit first
 };
 
@@ -43,13 +30,12 @@ struct GroupCoordinates {
 
 class SettingsGroup {
 public:
-  // `start`: the constructor's coordinates. A page without an index setter
-  // passes `fixedIndex`: its index counts as set from the start.
-  SettingsGroup(const SettingsGroupSpec& spec, GroupCoordinates start, bool fixedIndex = false);
+  // `start`: the constructor's coordinates.
+  SettingsGroup(const SettingsGroupKind& kind, GroupCoordinates start);
   SettingsGroup(const SettingsGroup&) = delete;
   SettingsGroup& operator=(const SettingsGroup&) = delete;
 
-  // --- coordinates: each setter stores the value and flags it as set
+  // --- coordinates and the flags of those the host has set
   void SetBoard(unsigned long board);
   void SetAxis(unsigned long axis);
   void SetIndex(unsigned long index);
@@ -68,8 +54,10 @@ public:
   // from the edit's text, for the pages that compare). The cache is not
   // touched.
   void ShowName(CWnd& edit, const char* name) const;
-  // OnApplyChanges up to the control's apply: writes the edit's text when it
-  // differs (byte-wise) from the cache and the index is not 0. True when the
+  // OnApplyChanges up to the control's apply: when the edit's text differs
+  // (byte-wise) from the cache and the index is not 0, the name; only if
+  // that succeeded the settings type; the cache takes the text either way;
+  // stop if either failed; commit; stop if that failed. True when the
   // control's apply is to run.
   bool WriteChangedName(const StoreAccess& store, const CWnd& edit);
   // OnApplyChanges: WriteChangedName, then the guarded `apply`.
@@ -80,19 +68,18 @@ public:
   const char* cachedName() const { return cachedName_; }
 
   // --- the host's callback; nothing is sent while none is set
-  void SetCallback(void* callback, void* context);
+  void SetCallback(void* callback, void* context) { callback_.Set(callback, context); }
   // The edit's text (at most 255 characters) with code 1.
   void SendNameChanged(const CWnd& edit) const;
   // The topic with code 3, unless it is empty.
   void SendHelpTopic(const char* topic) const;
 
 private:
-  const SettingsGroupSpec& spec_;
+  const SettingsGroupKind& kind_;
   GroupCoordinates at_;
   long boardSet_ = 0;
   long axisSet_ = 0;
   long indexSet_ = 0;
-  MotionConfigCallback callback_ = nullptr;
-  void* context_ = nullptr;
+  HostCallback callback_;
   char cachedName_[SETTINGS_NAME_SIZE] = {};
 };

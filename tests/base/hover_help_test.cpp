@@ -29,33 +29,27 @@ class HoverPage : public CDialog {
 public:
   HoverPage() : CDialog(IDD_HOVER_PAGE), help_(kTimer, kTopics) {}
 
-  void SetCallbackFunction(void* fn, void* context) {
-    callback_ = reinterpret_cast<MotionConfigCallback>(fn);
-    context_ = context;
-  }
+  void SetCallbackFunction(void* fn, void* context) { callback_.Set(fn, context); }
 
   CHoverHelp& help() { return help_; }
-  CContextHelpWnd hooks[4];
 
 protected:
   BOOL OnInitDialog() override {
     CDialog::OnInitDialog();
-    const UINT ids[] = {IDC_HOVER_EDIT, IDC_HOVER_BUTTON, IDC_HOVER_PLAIN, IDC_HOVER_LAMP};
-    for (int i = 0; i < 4; ++i) {
-      hooks[i].SubclassWindow(GetDlgItem(ids[i])->GetSafeHwnd());
-      hooks[i].SetNotifyWindow(m_hWnd);
-    }
-    hooks[3].SetControlID(4711);  // a lamp reports an id of the page's choosing
+    // The lamp reports an id of the page's choosing.
+    static const HoverHook hooks[] = {
+        {IDC_HOVER_EDIT, 0}, {IDC_HOVER_BUTTON, 0}, {IDC_HOVER_PLAIN, 0}, {IDC_HOVER_LAMP, 4711}};
+    help_.Attach(m_hWnd, hooks);
     return TRUE;
   }
   void OnOK() override {}
   void OnCancel() override {}
 
   afx_msg LRESULT OnSetContextHelp(WPARAM, LPARAM lParam) {
-    return help_.OnRequest(m_hWnd, static_cast<UINT>(lParam), callback_, context_);
+    return help_.OnRequest(m_hWnd, static_cast<UINT>(lParam), callback_);
   }
   afx_msg void OnTimer(UINT_PTR id) {
-    if (id == help_.timerId()) help_.EndDelay(m_hWnd, callback_, context_);
+    help_.OnTimer(m_hWnd, id, callback_);
     CHoverHelp::PurgeTimerMessages(m_hWnd);
     CDialog::OnTimer(id);
   }
@@ -64,8 +58,7 @@ protected:
 
 private:
   CHoverHelp help_;
-  MotionConfigCallback callback_ = nullptr;
-  void* context_ = nullptr;
+  HostCallback callback_;
 };
 
 BEGIN_MESSAGE_MAP(HoverPage, CDialog)
@@ -122,7 +115,7 @@ TEST_F(HoverHelpTest, RealTimerEndsTheDelayAfterTheLatestRequest) {
   }();
   ASSERT_TRUE(PumpUntil([&] { return recorder.events().size() == 2; }, 3000));
   const DWORD waited = GetTickCount() - last;
-  EXPECT_GE(waited + 20, CHoverHelp::kDelayMs);  // GetTickCount granularity
+  EXPECT_GE(waited + 20, 250u);  // GetTickCount granularity
   EXPECT_EQ(recorder.Text(3, kButtonTopic), recorder.events()[1]);
   // Moving over one control: its topic at once, and again when the mouse
   // stops.
@@ -206,7 +199,18 @@ TEST_F(HoverHelpTest, HitTestAnswerIsTheControlsOwn) {
 
 TEST_F(HoverHelpTest, DestroyingTheControlUndoesTheHook) {
   ::DestroyWindow(Item(IDC_HOVER_EDIT));
-  EXPECT_EQ(nullptr, page->hooks[0].m_hWnd);
+  EXPECT_EQ(nullptr, page->help().hook(0)->m_hWnd);
   page.reset();  // the page goes with its remaining hooked controls
   SUCCEED();
+}
+
+TEST_F(HoverHelpTest, RequestWithoutTopicRestartsTheDelay) {
+  Hover(IDC_HOVER_EDIT);  // sent; the delay would end at 250 ms
+  PumpFor(200);
+  Hover(IDC_HOVER_PLAIN);  // no topic, but the delay now ends at 450 ms
+  PumpFor(150);
+  Hover(IDC_HOVER_BUTTON);  // at 350 ms: still within the restarted delay
+  EXPECT_EQ(1u, recorder.events().size());
+  ASSERT_TRUE(PumpUntil([&] { return recorder.events().size() == 2; }, 3000));
+  EXPECT_EQ(recorder.Text(3, kButtonTopic), recorder.events()[1]);
 }

@@ -16,7 +16,7 @@ namespace {
 class StorePage : public CDialog, public CMotionConfigBaseDlg {
 public:
   StorePage() : CDialog(IDD_HOVER_PAGE) {}
-  IMotionConfiguration* store() const { return m_pConfig; }
+  bool hasStore() const { return Store().HasStore(); }
   StoreAccess access() const { return Store(); }
 
 protected:
@@ -32,7 +32,7 @@ TEST(PageBase, OneReferenceForThePagesLifetime) {
     SCOPED_TRACE(viaWnd ? "deleted through CWnd*" : "deleted through CDialog*");
     const long before = SimStore_RefCount();
     auto* page = new StorePage;
-    ASSERT_NE(nullptr, page->store());
+    ASSERT_TRUE(page->hasStore());
     EXPECT_EQ(before + 1, SimStore_RefCount());
     ASSERT_TRUE(page->Create(IDD_HOVER_PAGE, CWnd::FromHandle(host.hwnd())));
     if (viaWnd)
@@ -47,7 +47,7 @@ TEST(PageBase, NoStoreObjectMeansNoQueryInterface) {
   SimInit_FailCall("GetConfigurationObject", -1, E_FAIL, -1, 0);
   const long before = SimStore_RefCount();
   StorePage page;
-  EXPECT_EQ(nullptr, page.store());
+  EXPECT_FALSE(page.hasStore());
   EXPECT_EQ(0, SimInit_CountCalls("QueryInterface("));
   EXPECT_EQ(before, SimStore_RefCount());
 }
@@ -57,7 +57,7 @@ TEST(PageBase, FailedQueryInterfaceStillReleasesTheObject) {
   const long before = SimStore_RefCount();
   {
     StorePage page;
-    EXPECT_EQ(nullptr, page.store());
+    EXPECT_FALSE(page.hasStore());
     EXPECT_EQ(1, SimInit_CountCalls("QueryInterface("));
     EXPECT_EQ(before, SimStore_RefCount());
   }

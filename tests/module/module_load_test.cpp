@@ -21,6 +21,8 @@ TEST(ModuleLoad, TemplatesAreFoundWhileTheModuleIsLoaded) {
   ASSERT_NE(nullptr, module);
   EXPECT_EQ(module, Holder(kControlLoopTemplate));
   EXPECT_EQ(module, Holder(kProgressTemplate));
+  CString loaded;
+  EXPECT_TRUE(loaded.LoadString(367));
 
   ASSERT_TRUE(FreeLibrary(module));
   ASSERT_EQ(nullptr, GetModuleHandleA("VOMotionConfig.dll"));

@@ -74,12 +74,28 @@ DWORD RunChild(const std::string& exe, const std::string& args, std::string& out
     CloseHandle(readEnd);
     return 0xFFFFFFFF;
   }
+  // Read what is there without blocking, so a child that hangs with its
+  // output open still ends at the deadline.
+  const DWORD start = GetTickCount();
   char buf[4096];
-  DWORD n = 0;
-  while (ReadFile(readEnd, buf, sizeof buf, &n, nullptr) && n > 0) out.append(buf, n);
+  bool ended = false;
+  for (;;) {
+    DWORD available = 0;
+    while (PeekNamedPipe(readEnd, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+      DWORD n = 0;
+      if (!ReadFile(readEnd, buf, available < sizeof buf ? available : sizeof buf, &n, nullptr) ||
+          n == 0)
+        break;
+      out.append(buf, n);
+    }
+    if (ended) break;
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs) break;
+    ended = WaitForSingleObject(pi.hProcess, 10) == WAIT_OBJECT_0;
+  }
   CloseHandle(readEnd);
   DWORD code = 0xFFFFFFFF;
-  if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0)
+  if (ended)
     GetExitCodeProcess(pi.hProcess, &code);
   else
     TerminateProcess(pi.hProcess, 0xFFFFFFFF);

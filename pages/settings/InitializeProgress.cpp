@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BriscaDriver.h"
@@ -17,6 +18,10 @@ struct InitializeState {
   HWND dialog = nullptr;
   bool attached = false;  // the dialog's window exists and takes posts
   unsigned long run = 0;  // tells the current run's worker from an older one
+  // From the taking over of the state until the worker has ended; a second
+  // run of the board is refused meanwhile.
+  bool running = false;
+  bool threadNotStarted = false;  // the worker of this run could not start
   long step = 0;
   unsigned long total = 0;
   long result = 0;
@@ -31,8 +36,11 @@ static_assert(kPreferenceAccess == 0x2001B, "read and set-value access");
 
 const char kThreadNotStartedText[] =
     "Unable to Initialize.  The initialization could not be started.";
+const char kAlreadyRunningText[] =
+    "Unable to Initialize.  The controller is already being initialized.";
 
-// How long the worker waits for the user-interface thread to answer.
+// How long the worker waits for a hung user-interface thread; a busy one is
+// waited for as long as it takes.
 constexpr UINT kBoxReadTimeoutMs = 10000;
 
 InitializeState& StateFor(unsigned char board) {
@@ -88,10 +96,10 @@ bool StillAttached(const RunCopy& r) {
   return r.state->attached && r.state->run == r.run && r.state->dialog == r.dialog;
 }
 
-// Fails once the box's window is gone, or when its thread does not answer.
+// Fails once the box's window is gone (or its thread hangs).
 bool ReadBox(const RunCopy& r, int* checked) {
   DWORD_PTR answer = 0;
-  if (!::SendMessageTimeoutA(r.box, BM_GETCHECK, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+  if (!::SendMessageTimeoutA(r.box, BM_GETCHECK, 0, 0, SMTO_NORMAL | SMTO_NOTIMEOUTIFNOTHUNG,
                              kBoxReadTimeoutMs, &answer))
     return false;
   *checked = static_cast<int>(answer);
@@ -119,6 +127,11 @@ long long ProgressUpper(unsigned long total) {
   return upper > INT_MAX ? INT_MAX : upper;
 }
 
+void EndRun(InitializeState* state, unsigned long run) {
+  std::lock_guard<std::mutex> guard(state->lock);
+  if (state->run == run) state->running = false;
+}
+
 }  // namespace
 
 // The driver's progress callback, caller-cleaned; the context is the board's
@@ -137,6 +150,18 @@ int __cdecl InitializeProgressCallback(void* context, long step, unsigned long t
   }
 }
 
+namespace {
+
+// The driver keeps the callback and its context, both in this module, with
+// no way to unregister them: once registered, the module stays loaded.
+void PinThisModule() {
+  HMODULE self = nullptr;
+  ::GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                       reinterpret_cast<LPCSTR>(&InitializeProgressCallback), &self);
+}
+
+}  // namespace
+
 // The worker: runs the blocking initialization and the end of the run. Its
 // argument is a RunCopy it owns; its exit code is the result.
 UINT __cdecl InitializeThreadProc(LPVOID param) {
@@ -153,6 +178,10 @@ UINT __cdecl InitializeThreadProc(LPVOID param) {
       }
     }
     CompleteRun(*r);
+  } catch (...) {
+  }
+  try {
+    EndRun(r->state, r->run);
   } catch (...) {
   }
   return static_cast<UINT>(result);
@@ -192,32 +221,35 @@ BOOL InitializeProgress::OnInitDialog() {
 }
 
 unsigned long InitializeProgress::InitializeController(unsigned char board) {
-  m_nBoard = board;
-  m_pState = &StateFor(board);
-  RunCopy run{m_pState, 0, board, m_hWnd, m_AutoCloseBox.m_hWnd, 0};
+  InitializeState* const state = &StateFor(board);
+  bool running, ownRun;
   {
-    std::lock_guard<std::mutex> guard(m_pState->lock);
-    m_pState->dialog = m_hWnd;
-    m_pState->attached = m_hWnd != nullptr;
-    run.run = ++m_pState->run;
-    m_pState->result = 0;
-    m_pState->step = 0;
-    m_pState->total = 0;
+    std::lock_guard<std::mutex> guard(state->lock);
+    running = state->running;
+    ownRun = running && state->attached && state->dialog == m_hWnd;
+  }
+  m_nBoard = board;
+  // A run of this very dialog keeps its bar.
+  if (!ownRun) {
+    m_Progress.SetPos(0);
+    m_PercentText.SetWindowText("0%");
+  }
+  if (running) {
+    ShowAlreadyRunning();
+    return static_cast<unsigned long>(INITIALIZE_ALREADY_RUNNING);
   }
 
-  m_Progress.SetPos(0);
   m_OkButton.EnableWindow(FALSE);
   m_StopButton.EnableWindow(FALSE);
   m_SuccessIcon.ShowWindow(SW_SHOW);
   m_FailureIcon.ShowWindow(SW_HIDE);
   m_StatusText.SetWindowText(ModuleString(IDS_INITIALIZE_SENDING, 500).c_str());
-  m_PercentText.SetWindowText("0%");
 
   unsigned long major = 0, minor = 0, versionLS = 0;
   GetBrisca32Version(&major, &minor, &versionLS);
+  // Above 5.1.1 by (major, minor, build); the revision does not count.
   const unsigned long build = HIWORD(versionLS);
-  const bool recentEnough =
-      major != 5 ? major > 5 : minor != 1 ? minor > 1 : build > 1;
+  const bool recentEnough = std::make_tuple(major, minor, build) > std::make_tuple(5ul, 1ul, 1ul);
   if (!recentEnough) {
     m_OkButton.EnableWindow(TRUE);
     m_SuccessIcon.ShowWindow(SW_HIDE);
@@ -238,16 +270,42 @@ unsigned long InitializeProgress::InitializeController(unsigned char board) {
     return 0;
   }
 
-  long status = brisca_initialize_callback(board, InitializeProgressCallback, m_pState);
+  // Taken over only now, and only when no run of the board began meanwhile.
+  RunCopy run{state, 0, board, m_hWnd, m_AutoCloseBox.m_hWnd, 0};
+  {
+    std::lock_guard<std::mutex> guard(state->lock);
+    running = state->running;
+    if (!running) {
+      state->dialog = m_hWnd;
+      state->attached = m_hWnd != nullptr;
+      state->running = true;
+      state->threadNotStarted = false;
+      run.run = ++state->run;
+      state->result = 0;
+      state->step = 0;
+      state->total = 0;
+    }
+  }
+  if (running) {
+    ShowAlreadyRunning();
+    return static_cast<unsigned long>(INITIALIZE_ALREADY_RUNNING);
+  }
+  if (m_pState && m_pState != state) DetachState();
+  m_pState = state;
+
+  long status = brisca_initialize_callback(board, InitializeProgressCallback, state);
   if (status == 0) {
+    PinThisModule();
     RunCopy* worker = new (std::nothrow) RunCopy(run);
     if (worker && AfxBeginThread(InitializeThreadProc, worker)) return 0;
     delete worker;
     status = INITIALIZE_THREAD_NOT_STARTED;
   }
-  std::lock_guard<std::mutex> guard(m_pState->lock);
-  m_pState->result = status;
-  if (m_pState->attached) ::PostMessageA(m_hWnd, WM_INITIALIZE_DONE, 0, 0);
+  std::lock_guard<std::mutex> guard(state->lock);
+  state->result = status;
+  state->threadNotStarted = status == INITIALIZE_THREAD_NOT_STARTED;
+  if (state->run == run.run) state->running = false;
+  if (state->attached) ::PostMessageA(m_hWnd, WM_INITIALIZE_DONE, 0, 0);
   return static_cast<unsigned long>(status);
 }
 
@@ -310,10 +368,12 @@ LRESULT InitializeProgress::Destroy(WPARAM wParam, LPARAM lParam) {
   if (!m_pState) return 0;
   long result;
   unsigned long total;
+  bool notStarted;
   {
     std::lock_guard<std::mutex> guard(m_pState->lock);
     result = m_pState->result;
     total = m_pState->total;
+    notStarted = m_pState->threadNotStarted;
   }
 
   m_OkButton.EnableWindow(TRUE);
@@ -321,6 +381,9 @@ LRESULT InitializeProgress::Destroy(WPARAM wParam, LPARAM lParam) {
   m_StopButton.EnableWindow(FALSE);
 
   if (result == 0) {
+    // Also after a refused second start showed the failure icon meanwhile.
+    m_SuccessIcon.ShowWindow(SW_SHOW);
+    m_FailureIcon.ShowWindow(SW_HIDE);
     m_StatusText.SetWindowText(ModuleString(IDS_INITIALIZE_SUCCESSFUL, 100).c_str());
     m_Progress.SetPos(static_cast<int>(ProgressUpper(total)));
     m_PercentText.SetWindowText("100%");
@@ -328,7 +391,7 @@ LRESULT InitializeProgress::Destroy(WPARAM wParam, LPARAM lParam) {
   }
 
   // The last error is unrelated when the module itself could not start.
-  if (result == INITIALIZE_THREAD_NOT_STARTED) {
+  if (notStarted) {
     ShowFailed(kThreadNotStartedText);
     return 0;
   }
@@ -343,6 +406,13 @@ LRESULT InitializeProgress::Destroy(WPARAM wParam, LPARAM lParam) {
   if (GetDriverErrorText(code, commandId, resourceId, text) != DriverTextResult::Ok) text.clear();
   ShowFailed(text.c_str());
   return 0;
+}
+
+void InitializeProgress::ShowAlreadyRunning() {
+  m_OkButton.EnableWindow(TRUE);
+  GotoDlgCtrl(&m_OkButton);
+  m_StopButton.EnableWindow(FALSE);
+  ShowFailed(kAlreadyRunningText);
 }
 
 void InitializeProgress::ShowFailed(const char* text) {

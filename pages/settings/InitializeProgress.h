@@ -18,6 +18,9 @@ struct InitializeState;
 // Result when the worker thread cannot be started: the module's own code,
 // outside the driver's range.
 constexpr long INITIALIZE_THREAD_NOT_STARTED = -80001;
+// Result when a run of the board is still going on (another dialog's, or
+// this one's): the module's own code too.
+constexpr long INITIALIZE_ALREADY_RUNNING = -80002;
 
 // Posted by the dialog to itself, with 0 in both parameters.
 constexpr UINT WM_INITIALIZE_PROGRESS = WM_USER + 1;  // new step and total stored
@@ -32,7 +35,8 @@ public:
   // Resets the display, checks the driver's version and the board's
   // resources, registers the progress callback and starts the worker. 0 when
   // the worker started and also when a check failed (the dialog shows it);
-  // else the refused registration's status or INITIALIZE_THREAD_NOT_STARTED.
+  // else the refused registration's status, INITIALIZE_THREAD_NOT_STARTED, or
+  // INITIALIZE_ALREADY_RUNNING (shown at once; the running dialog goes on).
   unsigned long InitializeController(unsigned char board);
   // Stores step and total without posting anything; 0.
   unsigned long Update(unsigned long step, unsigned long total);
@@ -81,5 +85,6 @@ protected:
 
 private:
   void ShowFailed(const char* text);
+  void ShowAlreadyRunning();
   void DetachState();
 };

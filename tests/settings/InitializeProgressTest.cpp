@@ -32,6 +32,8 @@ const char kBadResources[] =
     "the same output resource, and that axes configured for onboard commutation have two DAC "
     "ouputs.  Disable any unused encoders.";
 const char kThreadNotStarted[] = "Unable to Initialize.  The initialization could not be started.";
+const char kAlreadyRunning[] =
+    "Unable to Initialize.  The controller is already being initialized.";
 
 // ---- registry
 
@@ -266,6 +268,9 @@ TEST_F(InitializeProgressTest, StartResetsTheDisplayAndRegistersTheCallback) {
   Open();
   EXPECT_EQ("Sending Parameters to Controller", ItemText(dialog_, IDC_INITIALIZE_STATUS));
   EXPECT_EQ("100%", ItemText(dialog_, IDC_INITIALIZE_PERCENT));
+  // As created: the success icon alone.
+  EXPECT_TRUE(Shown(dialog_, IDC_INITIALIZE_SUCCESS_ICON));
+  EXPECT_FALSE(Shown(dialog_, IDC_INITIALIZE_FAILURE_ICON));
   Script({}, 0, true);
 
   EXPECT_EQ(0u, Start());
@@ -581,6 +586,61 @@ TEST_F(InitializeProgressTest, WorkerThatCannotStartShowsTheModulesOwnFailure) {
   EXPECT_EQ(Expected(kThreadNotStarted, "0%", 0, true, false, false), Look(dialog_));
   EXPECT_TRUE(DriverCalls("brisca_get_last_error(").empty());
   EXPECT_TRUE(DriverCalls("brisca_initialize_controller(").empty());
+}
+
+// ---- a second start while the board's run goes on
+
+TEST_F(InitializeProgressTest, SecondStartWhileTheBoardRunsIsRefusedAndTheRunGoesOn) {
+  for (const bool sameDialog : {false, true}) {
+    SCOPED_TRACE(sameDialog ? "the same dialog again" : "another dialog");
+    SimDriver_Reset();
+    Open();
+    Script({{1, 2}, {2, 2}}, 0, true);
+    ASSERT_EQ(0u, Start());
+    ReleaseStep();
+    ASSERT_EQ(Expected(kSending, "50%", 10, false, false, true), Look(dialog_));
+    const std::vector<std::string> callsBefore = DriverCalls();
+
+    bool secondDeleted = false;
+    ProbedProgress* second = object_;
+    if (!sameDialog) {
+      second = new ProbedProgress(CWnd::FromHandle(host_.hwnd()), &secondDeleted);
+      ASSERT_TRUE(second->Create(IDD_INITIALIZE_PROGRESS, CWnd::FromHandle(host_.hwnd())));
+    }
+    const HWND secondDialog = second->GetSafeHwnd();
+    EXPECT_EQ(static_cast<unsigned long>(INITIALIZE_ALREADY_RUNNING),
+              second->InitializeController(1));
+    PumpPending();
+    // Refused before any driver call; this dialog's own bar stays.
+    EXPECT_EQ(callsBefore, DriverCalls());
+    const View refused = sameDialog ? Expected(kAlreadyRunning, "50%", 10, true, false, false)
+                                    : Expected(kAlreadyRunning, "0%", 0, true, false, false);
+    EXPECT_EQ(refused, Look(secondDialog));
+    EXPECT_EQ(GetDlgItem(secondDialog, IDC_INITIALIZE_OK), GetFocus());
+
+    // The run still reports to its dialog, and only to it.
+    ReleaseStep();
+    EXPECT_EQ("100%", ItemText(dialog_, IDC_INITIALIZE_PERCENT));
+    ASSERT_TRUE(SimDriver_WaitInitWaiting(1, 5000));
+    ASSERT_TRUE(SimDriver_ReleaseInitStep(1));
+    ASSERT_TRUE(WaitForWorkerEnd());
+    EXPECT_EQ(Expected(kSuccessful, "100%", 20, true, false, true), Look(dialog_));
+    if (!sameDialog) {
+      EXPECT_EQ(refused, Look(secondDialog));
+    }
+
+    // Once the run has ended the board can be started again.
+    Script({}, 0, false);
+    EXPECT_EQ(0u, second->InitializeController(1));
+    ASSERT_TRUE(PumpUntil([&] { return Enabled(secondDialog, IDC_INITIALIZE_OK); }));
+    ASSERT_TRUE(WaitForWorkerEnd());
+    EXPECT_EQ(kSuccessful, ItemText(secondDialog, IDC_INITIALIZE_STATUS));
+    if (!sameDialog) {
+      DestroyWindow(secondDialog);
+      EXPECT_TRUE(secondDeleted);
+    }
+    DestroyWindow(dialog_);
+  }
 }
 
 // ---- Esc, Alt+F4 and IDOK

@@ -84,7 +84,11 @@ TEST_P(InitializeProgressVersionGate, OnlyVersionsAboveFiveOneOnePass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Variants, InitializeProgressVersionGate,
-    ::testing::Values(GateCase{"v5_1_1", "5.1.1.0", false}, GateCase{"v5_1_1_9", "5.1.1.9", false},
-                      GateCase{"v5_1_2", "5.1.2.0", true}, GateCase{"v6_0", "6.0.0.0", true},
+    // Each field decides only when the ones before it are equal; the fourth
+    // never does.
+    ::testing::Values(GateCase{"v4_9", "4.9.0.0", false}, GateCase{"v5_0_9", "5.0.9.0", false},
+                      GateCase{"v5_1_1", "5.1.1.0", false}, GateCase{"v5_1_1_9", "5.1.1.9", false},
+                      GateCase{"v5_1_2", "5.1.2.0", true}, GateCase{"v5_2_0", "5.2.0.0", true},
+                      GateCase{"v6_0", "6.0.0.0", true},
                       GateCase{"NoVersionResource", "none", false}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });

@@ -12,14 +12,42 @@
 // Permanent map
 
 namespace {
+struct MapEntry {
+  CWnd* pWnd;
+  // The procedure under the object's subclass layer when that layer is the
+  // window's lowest comctl32 layer (null otherwise), read in both character
+  // sets as DefSubclassProc would call it.
+  WNDPROC pfnNextA;
+  WNDPROC pfnNextW;
+};
+
 struct PermanentMap {
   AfxLock lock;
-  std::unordered_map<HWND, CWnd*> map;
+  std::unordered_map<HWND, MapEntry> map;
 };
 
 PermanentMap& GetPermanentMap() {
   static PermanentMap* s_map = new PermanentMap;  // never freed: used until exit
   return *s_map;
+}
+
+void MapSetNextProc(HWND hWnd, CWnd* pWnd, WNDPROC pfnNextA, WNDPROC pfnNextW) {
+  PermanentMap& m = GetPermanentMap();
+  AfxLockGuard guard(m.lock);
+  auto it = m.map.find(hWnd);
+  if (it == m.map.end() || it->second.pWnd != pWnd) return;
+  it->second.pfnNextA = pfnNextA;
+  it->second.pfnNextW = pfnNextW;
+}
+
+// The procedure under pWnd's layer, for the window's current character set;
+// null when other layers may lie between.
+WNDPROC MapNextProc(HWND hWnd, const CWnd* pWnd, bool bUnicode) {
+  PermanentMap& m = GetPermanentMap();
+  AfxLockGuard guard(m.lock);
+  auto it = m.map.find(hWnd);
+  if (it == m.map.end() || it->second.pWnd != pWnd) return nullptr;
+  return bUnicode ? it->second.pfnNextW : it->second.pfnNextA;
 }
 }  // namespace
 
@@ -27,21 +55,21 @@ CWnd* AfxMapLookup(HWND hWnd) {
   PermanentMap& m = GetPermanentMap();
   AfxLockGuard guard(m.lock);
   auto it = m.map.find(hWnd);
-  return it == m.map.end() ? nullptr : it->second;
+  return it == m.map.end() ? nullptr : it->second.pWnd;
 }
 
 BOOL AfxMapAdd(HWND hWnd, CWnd* pWnd) {
   PermanentMap& m = GetPermanentMap();
   AfxLockGuard guard(m.lock);
-  auto result = m.map.emplace(hWnd, pWnd);
-  return result.second || result.first->second == pWnd;
+  auto result = m.map.emplace(hWnd, MapEntry{pWnd, nullptr, nullptr});
+  return result.second || result.first->second.pWnd == pWnd;
 }
 
 void AfxMapRemove(HWND hWnd, CWnd* pWnd) {
   PermanentMap& m = GetPermanentMap();
   AfxLockGuard guard(m.lock);
   auto it = m.map.find(hWnd);
-  if (it != m.map.end() && it->second == pWnd) m.map.erase(it);
+  if (it != m.map.end() && it->second.pWnd == pWnd) m.map.erase(it);
 }
 
 // Private access to CWnd for the procedures below.
@@ -57,12 +85,20 @@ struct AfxWndInternals {
       e->Delete();
     } catch (...) {
     }
+    const LONG_PTR procA = GetWindowLongPtrA(hWnd, GWLP_WNDPROC);
+    const LONG_PTR procW = GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
     if (!SetWindowSubclass(hWnd, AfxSubclassProc, reinterpret_cast<UINT_PTR>(pWnd),
                            reinterpret_cast<DWORD_PTR>(pWnd))) {
       AfxMapRemove(hWnd, pWnd);
       pWnd->m_hWnd = nullptr;
       return FALSE;
     }
+    // comctl32 replaces the window's procedure only when it starts a chain:
+    // then this layer is the lowest and stays so (later layers go on top),
+    // and what lies under it is the procedure read above.
+    if (GetWindowLongPtrA(hWnd, GWLP_WNDPROC) != procA &&
+        GetWindowLongPtrW(hWnd, GWLP_WNDPROC) != procW)
+      MapSetNextProc(hWnd, pWnd, reinterpret_cast<WNDPROC>(procA), reinterpret_cast<WNDPROC>(procW));
     pWnd->m_nFlags |= WF_SUBCLASSED;
     return TRUE;
   }
@@ -386,8 +422,19 @@ LRESULT CWnd::Default() {
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (m_nFlags & WF_SUBCLASSED) return ::DefSubclassProc(m_hWnd, message, wParam, lParam);
-  return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+  if (!(m_nFlags & WF_SUBCLASSED)) return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
+  // DefSubclassProc finds the next layer through a window property, a
+  // wineserver round trip on every call under Wine. Under the lowest layer
+  // the next procedure is known; it is called as DefSubclassProc calls it.
+  // WM_NCDESTROY, the chain's last message, still goes through comctl32.
+  if (message != WM_NCDESTROY) {
+    const bool bUnicode = ::IsWindowUnicode(m_hWnd) != FALSE;
+    if (WNDPROC pfnNext = MapNextProc(m_hWnd, this, bUnicode)) {
+      return bUnicode ? ::CallWindowProcW(pfnNext, m_hWnd, message, wParam, lParam)
+                      : ::CallWindowProcA(pfnNext, m_hWnd, message, wParam, lParam);
+    }
+  }
+  return ::DefSubclassProc(m_hWnd, message, wParam, lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

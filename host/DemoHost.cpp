@@ -17,21 +17,10 @@
 
 #include "Gallery.h"
 #include "MainFrame.h"
+#include "HostPump.h"
 #include "HostSim.h"
 
 namespace {
-
-void Pump(DWORD ms) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  do {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
-}
 
 // The host's string-table modules: the pages find them by name.
 void LoadStringModules() {
@@ -98,7 +87,7 @@ private:
         if (frame_->items()[j].kind == item.kind) first = false;
       if (!first) continue;
       HostedPage* page = frame_->Open(i);
-      Pump(100);
+      PumpFor(100);
       if (!page) continue;
       any = true;
       const std::string problem = page->Check();
@@ -128,7 +117,7 @@ private:
         const std::string state = page->PrepareShot(shot);
         frame_->RedrawWindow(nullptr, nullptr,
                              RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-        Pump(400);
+        PumpFor(400);
         char name[128];
         std::snprintf(name, sizeof name, "%02d-%s%s%s", ++n, kPageKinds[item.kind].label,
                       state.empty() ? "" : "-", state.c_str());

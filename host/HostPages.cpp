@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ControlLoop.h"
+#include "HostPump.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
 #include "SettingsGroup_ids.h"
@@ -61,18 +62,6 @@ private:
   CControlLoop page_;
 };
 
-void PumpUntil(bool (*done)(unsigned long), unsigned long board, DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (!done(board) && GetTickCount() - start < timeoutMs) {
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-}
-
 // "Initialize" on a board: the modeless progress dialog, over a simulated
 // initialization of a few steps. Interactively the simulated driver takes a
 // step every few hundred milliseconds; in the gallery the host releases the
@@ -113,14 +102,13 @@ public:
       // Two of the four steps: the bar half way.
       for (int i = 0; i < 2; ++i)
         if (SimDriver_WaitInitWaiting(board, 2000)) SimDriver_ReleaseInitStep(board);
-      PumpUntil([](unsigned long) { return false; }, 0, 300);
+      PumpFor(300);
       return "running";
     }
     while (SimDriver_InitRunning(board) && SimDriver_WaitInitWaiting(board, 2000))
       SimDriver_ReleaseInitStep(board);
-    PumpUntil([](unsigned long b) { return !SimDriver_InitRunning(static_cast<int>(b)); },
-              at_.board, 3000);
-    PumpUntil([](unsigned long) { return false; }, 0, 300);
+    PumpUntil([board] { return !SimDriver_InitRunning(board); }, 3000);
+    PumpFor(300);
     return "done";
   }
 

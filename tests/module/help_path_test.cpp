@@ -52,8 +52,10 @@ TEST(HelpPath, ModuleFolderOfTheRunningExecutable) {
   std::string exe = path;
   const std::string folder = exe.substr(0, exe.rfind('\\') + 1);
   EXPECT_EQ(folder, GetModuleFolder(nullptr));
-  std::string parent = folder;
-  StripLastFolder(parent);
+  // The bin folder's parent, cut by hand.
+  const std::string inner = folder.substr(0, folder.size() - 1);
+  const std::string parent = inner.substr(0, inner.rfind('\\') + 1);
+  ASSERT_FALSE(parent.empty());
   EXPECT_EQ(parent + "Help\\vomotion.chm", HelpPathForHostFolder(GetModuleFolder(nullptr)));
   // A module that is not loaded has no folder.
   EXPECT_EQ("", GetModuleFolder(reinterpret_cast<HMODULE>(0x10)));

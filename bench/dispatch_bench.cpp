@@ -14,30 +14,13 @@
 #include <functional>
 #include <vector>
 
+#include "BenchSupport.h"
+
 namespace {
 
 const UINT WM_BENCH = WM_APP + 1;
 const int kMessages = 2000;
 const int kRounds = 9;
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void PumpPending() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
 
 LRESULT CALLBACK PlainProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_BENCH) return wParam + 1;
@@ -126,11 +109,6 @@ double TimeRound(const Case& c) {
   for (int i = 0; i < kMessages; ++i) sink = sink + c.deliver(i);
   if (c.posted) PumpPending();
   return (Now() - start) * 1e6 / kMessages;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

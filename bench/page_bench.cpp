@@ -16,26 +16,9 @@
 #include "ControlLoop.h"
 #include "sim_controls.h"
 
+#include "BenchSupport.h"
+
 namespace {
-
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-void PumpPending() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
 
 const WORD* SkipSzOrOrd(const WORD* p) {
   if (*p == 0xFFFF) return p + 2;
@@ -123,11 +106,6 @@ void DestroyPlain(PlainPage& page) {
     page.control->Release();
   }
   DestroyWindow(page.dialog);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 }  // namespace

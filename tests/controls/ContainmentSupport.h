@@ -4,6 +4,8 @@
 // and helpers to read a hosted control.
 #pragma once
 
+#include "DialogGeometry.h"
+
 #include <windows.h>
 
 #include <string>
@@ -19,14 +21,6 @@ std::vector<std::string> ControlLog(int instance);
 int HostedInstance(HWND dialog, int ctrlId);
 SimControlInfo HostedInfo(HWND dialog, int ctrlId);
 
-// A rectangle in dialog units as pixels of that dialog.
-RECT DialogUnits(HWND dialog, int x, int y, int cx, int cy);
-
-// "(left,top)-(right,bottom)", for comparisons that show the values.
-std::string RectText(const RECT& rc);
-
-// A child's rectangle in its parent's client coordinates.
-RECT ChildRect(HWND child);
 
 // The thread's locale for the lifetime of the object.
 class ThreadLocale {

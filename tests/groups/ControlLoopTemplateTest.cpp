@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ControlLoop.h"
+#include "DialogGeometry.h"
 #include "GroupsTestSupport.h"
 #include "HostWindow.h"
 #include "sim_controls.h"
@@ -17,31 +18,12 @@ constexpr int kControl = 1320;
 
 // Where the dialog manager puts an item: position and size are converted
 // each on its own.
-RECT DialogUnits(HWND dialog, int x, int y, int cx, int cy) {
+// An item's place and size as the dialog manager converts them: position
+// and size each on their own.
+RECT ItemPixels(HWND dialog, int x, int y, int cx, int cy) {
   RECT rc = {x, y, cx, cy};
   MapDialogRect(dialog, &rc);
   return {rc.left, rc.top, rc.left + rc.right, rc.top + rc.bottom};
-}
-
-// Where the container puts a hosted control: the item's rectangle converted.
-RECT HostedUnits(HWND dialog, int x, int y, int cx, int cy) {
-  RECT rc = {x, y, x + cx, y + cy};
-  MapDialogRect(dialog, &rc);
-  return rc;
-}
-
-std::string RectText(const RECT& rc) {
-  char text[64];
-  wsprintfA(text, "(%ld,%ld)-(%ld,%ld)", rc.left, rc.top, rc.right, rc.bottom);
-  return text;
-}
-
-// A child's rectangle in its parent's client coordinates.
-RECT ChildRect(HWND child) {
-  RECT rc;
-  GetWindowRect(child, &rc);
-  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rc), 2);
-  return rc;
 }
 
 std::string ClassOf(HWND hwnd) {
@@ -86,7 +68,7 @@ TEST_F(ControlLoopTemplate, EnglishTemplateShowsTheIconTheNameEditTheTextsAndThe
     ASSERT_NE(nullptr, hwnd);
     EXPECT_EQ(std::string(item.cls), ClassOf(hwnd));
     EXPECT_EQ(std::string(item.text), WindowText(hwnd));
-    EXPECT_EQ(RectText(DialogUnits(page->m_hWnd, item.x, item.y, item.cx, item.cy)),
+    EXPECT_EQ(RectText(ItemPixels(page->m_hWnd, item.x, item.y, item.cx, item.cy)),
               RectText(ChildRect(hwnd)));
     EXPECT_EQ(item.style, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)) & item.style);
   }
@@ -96,7 +78,7 @@ TEST_F(ControlLoopTemplate, EnglishTemplateShowsTheIconTheNameEditTheTextsAndThe
   HWND icon = ::GetDlgItem(page->m_hWnd, 0xFFFF);
   ASSERT_NE(nullptr, icon);
   EXPECT_NE(0, ::SendMessageA(icon, STM_GETICON, 0, 0));
-  const RECT at = DialogUnits(page->m_hWnd, 12, 4, 20, 20);
+  const RECT at = ItemPixels(page->m_hWnd, 12, 4, 20, 20);
   const RECT shown = ChildRect(icon);
   EXPECT_EQ(at.left, shown.left);
   EXPECT_EQ(at.top, shown.top);
@@ -126,7 +108,7 @@ TEST_F(ControlLoopTemplate, EachLanguageHasItsOwnSizeControlPlaceAndControlExten
     RECT page_rc;
     ::GetWindowRect(page->m_hWnd, &page_rc);
     OffsetRect(&page_rc, -page_rc.left, -page_rc.top);
-    EXPECT_EQ(RectText(DialogUnits(page->m_hWnd, 0, 0, l.width, l.height)), RectText(page_rc));
+    EXPECT_EQ(RectText(ItemPixels(page->m_hWnd, 0, 0, l.width, l.height)), RectText(page_rc));
 
     SimControlInfo info = {};
     ASSERT_EQ(1, SimControls_GetInfo(SimControls_FindInstance(page->m_hWnd, kControl), &info));
@@ -136,7 +118,7 @@ TEST_F(ControlLoopTemplate, EachLanguageHasItsOwnSizeControlPlaceAndControlExten
     EXPECT_EQ(768ul, info.startupWords[1]);
     EXPECT_EQ(l.extentX, info.startupWords[2]);
     EXPECT_EQ(l.extentY, info.startupWords[3]);
-    EXPECT_EQ(RectText(HostedUnits(page->m_hWnd, l.x, l.y, l.cx, l.cy)),
+    EXPECT_EQ(RectText(DialogUnits(page->m_hWnd, l.x, l.y, l.cx, l.cy)),
               RectText(ChildRect(info.hwnd)));
     page.reset();
   }

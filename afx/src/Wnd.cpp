@@ -257,17 +257,7 @@ HWND CWnd::GetSafeHwnd() const {
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? AfxMapLookup(hWnd) : nullptr; }
 
-CWnd* CWnd::FromHandle(HWND hWnd) {
-  if (hWnd == nullptr) return nullptr;
-  if (CWnd* pWnd = AfxMapLookup(hWnd)) return pWnd;
-  AfxThreadState* pState = AfxGetThreadState();
-  if (CWnd* pWnd = pState->tempWnds.Lookup(hWnd)) return pWnd;
-  CWnd* pWnd = new CWnd;
-  pWnd->m_hWnd = hWnd;
-  pWnd->m_nFlags |= WF_TEMPORARY;
-  pState->tempWnds.Add(hWnd, pWnd, pState->nDepth);
-  return pWnd;
-}
+CWnd* CWnd::FromHandle(HWND hWnd) { return AfxTempWnd<CWnd>(hWnd); }
 
 void CWnd::DeleteTempMap() { AfxFreeTempObjects(AfxGetThreadState(), 0); }
 

@@ -245,7 +245,8 @@ TEST(BoardPageResources, TemplatesAndStartUpDataStandUnderEnglishOnly) {
   HMODULE module = GetModuleHandleA("VOMotionConfig.dll");
   ASSERT_NE(nullptr, module);
   for (UINT id : {445u, 483u}) {
-    for (LPCSTR type : {static_cast<LPCSTR>(RT_DIALOG), static_cast<LPCSTR>(MAKEINTRESOURCEA(240))}) {
+    for (LPCSTR type : {static_cast<LPCSTR>(RT_DIALOG),
+                        static_cast<LPCSTR>(MAKEINTRESOURCEA(240))}) {
       SCOPED_TRACE("resource " + std::to_string(id) + " of type " +
                    std::to_string(reinterpret_cast<UINT_PTR>(type)));
       EXPECT_NE(nullptr, FindResourceExA(module, type, MAKEINTRESOURCEA(id),

@@ -132,6 +132,30 @@ T* AfxTempHandle(AfxTempMap<H, T>& map, H h, H T::*member) {
   return p;
 }
 
+// The handle members of the GDI, menu and image-list wrappers.
+template <class H>
+BOOL AfxAttachHandle(H& held, H h) {
+  if (h == nullptr || held != nullptr) return FALSE;
+  held = h;
+  return TRUE;
+}
+
+template <class H>
+H AfxDetachHandle(H& held) {
+  H h = held;
+  held = nullptr;
+  return h;
+}
+
+// A handle member read through a pointer that may be null
+// (p->GetSafeHandle()): the barrier keeps the compiler from assuming that
+// `this` is set.
+template <class T, class H>
+H AfxSafeHandle(const T* self, H T::*member) {
+  asm("" : "+r"(self));
+  return self ? self->*member : nullptr;
+}
+
 // SendMessageA with the result converted.
 template <class T = LRESULT>
 T AfxSend(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {

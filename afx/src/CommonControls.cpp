@@ -9,6 +9,20 @@ T Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
 }
 
 LPARAM AsLParam(const void* p) { return reinterpret_cast<LPARAM>(p); }
+
+LVITEMA ListItem(UINT nMask, int nItem, int nSubItem, LPCSTR lpszItem, int nImage, UINT nState,
+                 UINT nStateMask, LPARAM lParam) {
+  LVITEMA item = {};
+  item.mask = nMask;
+  item.iItem = nItem;
+  item.iSubItem = nSubItem;
+  item.pszText = const_cast<LPSTR>(lpszItem);
+  item.iImage = nImage;
+  item.state = nState;
+  item.stateMask = nStateMask;
+  item.lParam = lParam;
+  return item;
+}
 }  // namespace
 
 // --- CImageList
@@ -22,17 +36,8 @@ CImageList* CImageList::FromHandle(HIMAGELIST hImageList) {
   return AfxTempHandle(AfxGetThreadState()->tempImageLists, hImageList, &CImageList::m_hImageList);
 }
 
-BOOL CImageList::Attach(HIMAGELIST hImageList) {
-  if (hImageList == nullptr || m_hImageList != nullptr) return FALSE;
-  m_hImageList = hImageList;
-  return TRUE;
-}
-
-HIMAGELIST CImageList::Detach() {
-  HIMAGELIST hImageList = m_hImageList;
-  m_hImageList = nullptr;
-  return hImageList;
-}
+BOOL CImageList::Attach(HIMAGELIST hImageList) { return AfxAttachHandle(m_hImageList, hImageList); }
+HIMAGELIST CImageList::Detach() { return AfxDetachHandle(m_hImageList); }
 
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow) {
   return m_hImageList == nullptr && Attach(::ImageList_Create(cx, cy, nFlags, nInitial, nGrow));
@@ -51,11 +56,7 @@ BOOL CImageList::DeleteImageList() {
   return ::ImageList_Destroy(Detach());
 }
 
-HIMAGELIST CImageList::GetSafeHandle() const {
-  const CImageList* self = this;
-  asm("" : "+r"(self));
-  return self ? self->m_hImageList : nullptr;
-}
+HIMAGELIST CImageList::GetSafeHandle() const { return AfxSafeHandle(this, &CImageList::m_hImageList); }
 
 int CImageList::GetImageCount() const {
   AFX_CHECK_HIMAGELIST(0);
@@ -174,15 +175,7 @@ BOOL CListCtrl::SetItem(const LVITEMA* pItem) {
 
 BOOL CListCtrl::SetItem(int nItem, int nSubItem, UINT nMask, LPCSTR lpszItem, int nImage, UINT nState,
                         UINT nStateMask, LPARAM lParam) {
-  LVITEMA item = {};
-  item.mask = nMask;
-  item.iItem = nItem;
-  item.iSubItem = nSubItem;
-  item.pszText = const_cast<LPSTR>(lpszItem);
-  item.iImage = nImage;
-  item.state = nState;
-  item.stateMask = nStateMask;
-  item.lParam = lParam;
+  LVITEMA item = ListItem(nMask, nItem, nSubItem, lpszItem, nImage, nState, nStateMask, lParam);
   return SetItem(&item);
 }
 
@@ -283,14 +276,7 @@ int CListCtrl::InsertItem(int nItem, LPCSTR lpszItem, int nImage) {
 
 int CListCtrl::InsertItem(UINT nMask, int nItem, LPCSTR lpszItem, UINT nState, UINT nStateMask, int nImage,
                           LPARAM lParam) {
-  LVITEMA item = {};
-  item.mask = nMask;
-  item.iItem = nItem;
-  item.pszText = const_cast<LPSTR>(lpszItem);
-  item.state = nState;
-  item.stateMask = nStateMask;
-  item.iImage = nImage;
-  item.lParam = lParam;
+  LVITEMA item = ListItem(nMask, nItem, 0, lpszItem, nImage, nState, nStateMask, lParam);
   return InsertItem(&item);
 }
 

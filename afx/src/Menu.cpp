@@ -10,17 +10,8 @@ CMenu* CMenu::FromHandle(HMENU hMenu) {
   return AfxTempHandle(AfxGetThreadState()->tempMenus, hMenu, &CMenu::m_hMenu);
 }
 
-BOOL CMenu::Attach(HMENU hMenu) {
-  if (hMenu == nullptr || m_hMenu != nullptr) return FALSE;
-  m_hMenu = hMenu;
-  return TRUE;
-}
-
-HMENU CMenu::Detach() {
-  HMENU hMenu = m_hMenu;
-  m_hMenu = nullptr;
-  return hMenu;
-}
+BOOL CMenu::Attach(HMENU hMenu) { return AfxAttachHandle(m_hMenu, hMenu); }
+HMENU CMenu::Detach() { return AfxDetachHandle(m_hMenu); }
 
 BOOL CMenu::CreateMenu() { return m_hMenu == nullptr && Attach(::CreateMenu()); }
 
@@ -39,11 +30,7 @@ BOOL CMenu::DestroyMenu() {
   return ::DestroyMenu(Detach());
 }
 
-HMENU CMenu::GetSafeHmenu() const {
-  const CMenu* self = this;
-  asm("" : "+r"(self));
-  return self ? self->m_hMenu : nullptr;
-}
+HMENU CMenu::GetSafeHmenu() const { return AfxSafeHandle(this, &CMenu::m_hMenu); }
 
 UINT CMenu::GetMenuItemCount() const {
   AFX_CHECK_HMENU(static_cast<UINT>(-1));

@@ -247,13 +247,7 @@ CWnd::~CWnd() {
     ::DestroyWindow(hWnd);
 }
 
-HWND CWnd::GetSafeHwnd() const {
-  // Called through null pointers (pWnd->GetSafeHwnd()): the barrier keeps
-  // the compiler from assuming `this` is set.
-  const CWnd* self = this;
-  asm("" : "+r"(self));
-  return self ? self->m_hWnd : nullptr;
-}
+HWND CWnd::GetSafeHwnd() const { return AfxSafeHandle(this, &CWnd::m_hWnd); }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? AfxMapLookup(hWnd) : nullptr; }
 

@@ -99,6 +99,8 @@ TEST_F(CommonControlsTest, ListColumnsRowsTextsDataAndImages) {
   EXPECT_EQ(77u, list.GetItemData(2));
   EXPECT_TRUE(list.SetItemData(1, 42));
   EXPECT_EQ(42u, list.GetItemData(1));
+  ASSERT_TRUE(list.SetColumnWidth(1, LVSCW_AUTOSIZE));
+  EXPECT_GT(list.GetColumnWidth(1), 60) << "fits the 300-character text";
   item = {};
   item.mask = LVIF_IMAGE;
   item.iItem = 0;

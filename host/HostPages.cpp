@@ -12,6 +12,9 @@
 #include "HostPump.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
+#include "InitializationPropertiesDlg.h"
+#include "LogicalSettingsDlg.h"
+#include "SettingsPages_ids.h"
 #include "SettingsGroup_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
@@ -225,6 +228,78 @@ private:
   std::thread releaser_;
 };
 
+// What a settings page's board-type label reads, against the demo board's
+// (type 8): empty when they agree.
+std::string CheckBoardLabel(CWnd* page, int labelId) {
+  char text[128] = {};
+  ::GetDlgItemTextA(page->GetSafeHwnd(), labelId, text, sizeof text);
+  if (std::strcmp(text, "2635 Settings") == 0) return std::string();
+  return std::string("the board-type label reads \"") + text + "\", expected \"2635 Settings\"";
+}
+
+class SettingsTypePage : public HostedPage {
+public:
+  explicit SettingsTypePage(const PageContext& at) : page_(at.view) {
+    page_.Create(CLogicalSettingsDlg::IDD, at.view);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.SetBoardID(at.board);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { page_.OnApplyChanges(); }
+  std::string Check() override {
+    return CheckBoardLabel(&page_, IDC_SETTINGS_TYPE_BOARD_LABEL);
+  }
+  // The commutation list of the servo choice, dropped down.
+  std::string PrepareShot(int) override {
+    ::SendDlgItemMessageA(page_.GetSafeHwnd(), IDC_SETTINGS_TYPE_COMMUTATION, CB_SHOWDROPDOWN,
+                          TRUE, 0);
+    return std::string();
+  }
+
+private:
+  CLogicalSettingsDlg page_;
+};
+
+class InitializationGroupsPage : public HostedPage {
+public:
+  explicit InitializationGroupsPage(const PageContext& at) : page_(at.view) {
+    page_.Create(InitializationPropertiesDlg::IDD, at.view);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.SetBoardID(at.board);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { page_.OnApplyChanges(); }
+  void Refresh() override { page_.Refresh(); }
+  void ResetToDefaults() override { page_.ResetToDefaults(); }
+  std::string Check() override {
+    std::string problem = CheckBoardLabel(&page_, IDC_INIT_BOARD_LABEL);
+    if (!problem.empty()) return problem;
+    // The seeded values of the demo board (the switch is off).
+    static const struct {
+      int box;
+      UINT checked;
+    } kSeeded[] = {
+        {IDC_INIT_ALL_GROUPS, BST_UNCHECKED},   {IDC_INIT_MOTION_IO, BST_CHECKED},
+        {IDC_INIT_TRAJECTORY, BST_CHECKED},     {IDC_INIT_FIND_REFERENCE, BST_CHECKED},
+        {IDC_INIT_DIGITAL_IO, BST_CHECKED},     {IDC_INIT_GEARING, BST_UNCHECKED},
+        {IDC_INIT_PWM, BST_CHECKED},            {IDC_INIT_ADC, BST_CHECKED},
+        {IDC_INIT_IO_MAPPING, BST_CHECKED},     {IDC_INIT_COMPARE_CAPTURE, BST_CHECKED},
+        {IDC_INIT_CONTROL_LOOP, BST_CHECKED},   {IDC_INIT_ENABLE_SHUTDOWN, BST_CHECKED},
+        {IDC_INIT_STOP_PROGRAMS, BST_UNCHECKED}, {IDC_INIT_RUN_FIND_SEQUENCE, BST_CHECKED},
+    };
+    for (const auto& seeded : kSeeded) {
+      const UINT shown = ::IsDlgButtonChecked(page_.GetSafeHwnd(), seeded.box);
+      if (shown != seeded.checked)
+        return "box " + std::to_string(seeded.box) + (shown ? " checked" : " unchecked") +
+               ", seeded " + (seeded.checked ? "on" : "off");
+    }
+    return std::string();
+  }
+
+private:
+  InitializationPropertiesDlg page_;
+};
+
 template <class Page>
 std::unique_ptr<HostedPage> Open(const PageContext& at) {
   return std::make_unique<Page>(at);
@@ -237,5 +312,7 @@ const PageKind kPageKinds[] = {
     {"Signal Routing", PageScope::Board, Open<SignalRoutingPage>},
     {"Coordinate Space", PageScope::Board, Open<CoordinateSpacePage>},
     {"Control Loop", PageScope::Axis, Open<ControlLoopPage>},
+    {"Settings Type", PageScope::Board, Open<SettingsTypePage>},
+    {"Initialization Groups", PageScope::Board, Open<InitializationGroupsPage>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

@@ -4,3 +4,7 @@
 
 void RegisterSimulatedControls();
 void RevokeSimulatedControls();
+
+// The simulated store's board 1 as the demo shows it: a board of type 8
+// with its current settings and their defaults.
+void SeedSimulatedStore();

@@ -1,42 +1,9 @@
-// Shared by the settings-group page tests: COM and the stand-in controls set
-// up once for the process as a host does (OleInitialize, the controls' class
-// objects, AfxEnableControlContainer), the stand-in controls reset around
-// every test, and one timeline of the store's and the controls' logs.
+// Shared by the settings-group page tests: the timeline of the store's and
+// the controls' logs, sequence comparison, window texts and the thread
+// locale, all from tests/support. COM and the stand-in controls are set up
+// once for the process by the control host (tests/support/ControlHost.cpp).
 #pragma once
 
-#include <windows.h>
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
-// The store's and the hosted controls' calls since the last ClearTimeline,
-// in the order they returned: "store Commit(1)", "loop put 10 BoardID(5)".
-// A call that failed ends in " -> 0x<result>". The controls' own life
-// (load, activate, close) is left out.
-std::vector<std::string> Timeline();
-void ClearTimeline();
-
-// EXPECT_SEQUENCE(expected, actual): on a difference prints the first
-// differing position with both entries, then both sequences side by side.
-::testing::AssertionResult SequencesMatch(const char* expectedExpr, const char* actualExpr,
-                                          const std::vector<std::string>& expected,
-                                          const std::vector<std::string>& actual);
-#define EXPECT_SEQUENCE(expected, actual) EXPECT_PRED_FORMAT2(SequencesMatch, expected, actual)
-
-// The text of a window (up to 1023 characters).
-std::string WindowText(HWND hwnd);
-
-// The thread's locale for the lifetime of the object (the class library
-// picks a template's language by it).
-class ThreadLocale {
-public:
-  explicit ThreadLocale(LANGID lang);
-  ~ThreadLocale();
-  ThreadLocale(const ThreadLocale&) = delete;
-  ThreadLocale& operator=(const ThreadLocale&) = delete;
-
-private:
-  LCID previous_;
-};
+#include "PageText.h"
+#include "Sequences.h"
+#include "Timeline.h"

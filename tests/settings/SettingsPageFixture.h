@@ -1,0 +1,154 @@
+// Shared by the settings-type and initialization-groups page tests: the page
+// created in a host view as the host does (construct, Create(IDD, view), the
+// callback, then the board), the store's timeline, and what a user does:
+// clicks on enabled buttons and typing in the name edit.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <afxwin.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CallbackRecorder.h"
+#include "HostWindow.h"
+#include "PageText.h"
+#include "Timeline.h"
+#include "sim_init.h"
+
+using Sequence = std::vector<std::string>;
+
+inline std::string Format(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+// ---- store entries as the timeline shows them
+inline std::string Get(long attribute, long board = 1) {
+  return Format("store GetAttribute(%ld,0,0,%ld)", board, attribute);
+}
+inline std::string Set(long attribute, long value, long board = 1) {
+  return Format("store SetAttribute(%ld,0,0,%ld,%ld)", board, attribute, value);
+}
+inline std::string ReadName(long board = 1) {
+  return Format("store GetStringAttribute(%ld,0,0,138,256)", board);
+}
+inline std::string WriteName(const char* text, long board = 1) {
+  return Format("store SetStringAttribute(%ld,0,0,138,\"%s\",256)", board, text);
+}
+inline std::string LoadDefaults(long type, long board = 1) {
+  return Format("store LoadDefaultSettings(%ld,%ld)", board, type);
+}
+inline std::string Commit(long board = 1) { return Format("store Commit(%ld)", board); }
+inline std::string Supported(long attribute) {
+  return Format("store IsAttributeSupported(1,0,0,%ld)", attribute);
+}
+inline std::string FromSource(long source, long attribute) {
+  return Format("store GetAttributeFromSource(1,0,0,%ld,%ld)", source, attribute);
+}
+inline std::string Failed(const std::string& entry, HRESULT hr = E_FAIL) {
+  return entry + Format(" -> 0x%08lX", static_cast<unsigned long>(hr));
+}
+
+inline Sequence Concat(std::initializer_list<Sequence> parts) {
+  Sequence all;
+  for (const Sequence& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+// Makes the store's `operation` fail with E_FAIL (and do nothing else) for
+// `attribute` (-1: any), the next `count` calls or always.
+inline void FailStore(const char* operation, long attribute = -1, int count = -1) {
+  SimStore_FailCall(operation, -1, -1, -1, attribute, E_FAIL, count, 0);
+}
+
+constexpr int kNameEdit = 1256;
+
+template <class Page>
+class SettingsPageTest : public ::testing::Test {
+protected:
+  // Constructs and creates the page; the store log starts empty.
+  void Create(bool withCallback = true) {
+    page = std::make_unique<Page>(CWnd::FromHandle(view.hwnd()));
+    ASSERT_TRUE(page->Create(Page::IDD, CWnd::FromHandle(view.hwnd())));
+    if (withCallback)
+      page->SetCallbackFunction(reinterpret_cast<void*>(&CallbackRecorder::Callback),
+                                recorder.context());
+    ClearTimeline();
+  }
+  // Create, then the board.
+  void Open(unsigned long board = 1, bool withCallback = true) {
+    Create(withCallback);
+    if (!page) return;
+    page->SetBoardID(board);
+  }
+
+  HWND Item(int id) const { return ::GetDlgItem(page->GetSafeHwnd(), id); }
+  bool Checked(int id) const { return ::IsDlgButtonChecked(page->GetSafeHwnd(), id) == BST_CHECKED; }
+  bool Enabled(int id) const { return ::IsWindowEnabled(Item(id)) != FALSE; }
+  bool Visible(int id) const { return ::IsWindowVisible(Item(id)) != FALSE; }
+  std::string Text(int id) const { return WindowText(Item(id)); }
+
+  // A user's click. Wine can hang on BM_CLICK at a disabled button.
+  void Click(int id) {
+    ASSERT_TRUE(Enabled(id)) << "control " << id << " is disabled";
+    ::SendMessageA(Item(id), BM_CLICK, 0, 0);
+  }
+  // What a user's edit of the name does: the edit's own WM_SETTEXT.
+  void Type(const char* text) {
+    ::SendMessageA(Item(kNameEdit), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  }
+  // A user's choice in a drop-down list.
+  void Choose(int comboId, int index) {
+    ::SendMessageA(Item(comboId), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    ::SendMessageA(page->GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(Item(comboId)));
+  }
+  // The text of a list's selection; "" when there is none.
+  std::string Selection(int comboId) const {
+    const LRESULT sel = ::SendMessageA(Item(comboId), CB_GETCURSEL, 0, 0);
+    if (sel == CB_ERR) return "";
+    char text[256] = {};
+    ::SendMessageA(Item(comboId), CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                   reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  // A list's items as "text=data".
+  std::vector<std::string> Items(int comboId) const {
+    std::vector<std::string> items;
+    const LRESULT count = ::SendMessageA(Item(comboId), CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      char text[256] = {};
+      ::SendMessageA(Item(comboId), CB_GETLBTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(text));
+      const LRESULT data = ::SendMessageA(Item(comboId), CB_GETITEMDATA, static_cast<WPARAM>(i), 0);
+      items.push_back(Format("%s=%ld", text, static_cast<long>(data)));
+    }
+    return items;
+  }
+  // A hover over a control, as its hook sees it.
+  void Hover(int id) { ::SendMessageA(Item(id), WM_NCHITTEST, 0, 0); }
+
+  HostWindow view;
+  CallbackRecorder recorder;
+  std::unique_ptr<Page> page;
+};
+
+// The module's language ids of a template, among those the pages know.
+inline std::vector<LANGID> TemplateLanguages(UINT templateId) {
+  static const LANGID kLanguages[] = {1033, 1028, 1041, 1042, 2052, 3076, 4100};
+  std::vector<LANGID> found;
+  HMODULE module = ::GetModuleHandleA("VOMotionConfig.dll");
+  for (LANGID lang : kLanguages)
+    if (::FindResourceExA(module, RT_DIALOG, MAKEINTRESOURCEA(templateId), lang)) found.push_back(lang);
+  return found;
+}

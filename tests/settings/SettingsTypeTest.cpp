@@ -377,6 +377,18 @@ TEST_F(SettingsTypePage, ARequestWithinTheDelayIsSentWhenItEnds) {
   EXPECT_EQ(recorder.Text(3, "::/contexthelp/IDC_SERVO.html"), recorder.events().back());
 }
 
+TEST_F(SettingsTypePage, AnyTimerOfThePageEndsTheDelay) {
+  SeedBoard(8, 3);
+  Open();
+  recorder.clear();
+  Hover(kOpenLoop);
+  Hover(kCustom);
+  ::SendMessageA(page->GetSafeHwnd(), WM_TIMER, 7, 0);
+  EXPECT_EQ((std::vector<CallbackEvent>{recorder.Text(3, "::/contexthelp/IDC_STEPPEROL.html"),
+                                        recorder.Text(3, "::/contexthelp/IDC_CUSTOM.html")}),
+            recorder.events());
+}
+
 // ---- the layers on the radios, the window and the host
 
 TEST_F(SettingsTypePage, HookedRadiosStillClickAndMarkThePageChanged) {

@@ -1,0 +1,74 @@
+// The settings-group pages as the shared tests see them: one row per page
+// class with its ids, dispids, name attribute, presets and switches, and one
+// interface over the page classes so that a test drives every row alike.
+//
+// A new page joins with one row in kGroupPages (GroupPages.cpp). A page
+// whose third coordinate is a resource number gets it through
+// SetThirdCoordinate like an index.
+#pragma once
+
+#include <afxwin.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A page object behind one interface; the page's own class is made by the
+// row's factory.
+class GroupPageUnderTest {
+public:
+  virtual ~GroupPageUnderTest() = default;
+  virtual BOOL Create(CWnd* view) = 0;
+  virtual CWnd& Window() = 0;
+  virtual void SetBoardID(unsigned long board) = 0;
+  virtual void SetAxisNumber(unsigned long axis) = 0;
+  // SetIndexNumber or SetResourceNumber; false when the page has neither.
+  virtual bool SetThirdCoordinate(unsigned long value) = 0;
+  virtual void OnApplyChanges(unsigned long flag) = 0;
+  virtual void Refresh() = 0;
+  virtual void ResetToDefaults() = 0;
+  virtual void SetDisplayedName() = 0;
+  virtual void SetSettingsName(char* name) = 0;
+  virtual void SetCallbackFunction(void* callback, void* context) = 0;
+};
+
+constexpr long kNoDispid = -1;
+
+struct GroupPageRow {
+  const char* name;       // for failure messages and test names: "ADC"
+  const char* className;  // the exported page class
+  const char* wrapper;    // its control's wrapper class
+  std::unique_ptr<GroupPageUnderTest> (*make)(CWnd* parent);
+  int nameEdit;
+  int control;
+  const char* kind;  // the stand-in control's key, as the timeline names it
+  struct {
+    long board, axis, index, mode, apply, reset, refresh;  // kNoDispid: the wrapper has none
+  } dispid;
+  long findType;  // put 17 FindType(findType) before the board; -1: none
+  long nameAttribute;
+  unsigned long presets[3];  // board, axis, index after construction
+  bool hasIndexSetter;       // SetIndexNumber (else the index is fixed at presets[2])
+  bool sendsNameChange;      // EN_CHANGE of the name edit sends code 1 (OnAxisNameChange)
+  bool comparesName;         // SetSettingsName sets only a different text
+  bool helpInfo;             // OnHelpInfo
+  bool initDialog;           // OnInitDialog
+};
+
+const std::vector<GroupPageRow>& GroupPages();
+const GroupPageRow& GroupPage(const std::string& name);
+
+// gtest's names of a row.
+std::string RowName(const GroupPageRow& row);
+void PrintTo(const GroupPageRow& row, std::ostream* os);
+
+// ---- the timeline's entries of a row's control and of the store
+std::string Format(const char* format, ...);
+std::string Put(const GroupPageRow& row, long dispid, const char* member, long value);
+std::string Method(const GroupPageRow& row, long dispid, const char* member);
+std::string Method(const GroupPageRow& row, long dispid, const char* member, long value);
+std::string ReadName(long b, long a, long i, long attribute);
+std::string WriteName(long b, long a, long i, long attribute, const char* text);
+std::string SetCustom(long b);
+std::string Commit(long b);
+std::string Failed(const std::string& entry, HRESULT hr);

@@ -65,23 +65,17 @@ protected:
 
   void Open() {
     page.reset();
-    page = row().make(View());
-    ASSERT_TRUE(page->Create(View()));
-    page->SetCallbackFunction(reinterpret_cast<void*>(&CallbackRecorder::Callback),
-                              recorder.context());
-    instance = SimControls_FindInstance(Hwnd(), row().control);
+    page = OpenPage(row(), view.hwnd(), &recorder);
+    ASSERT_NE(nullptr, page);
+    instance = ControlInstance(row(), *page);
     ASSERT_NE(0, instance);
     ClearTimeline();
     recorder.clear();
   }
 
-  CWnd* View() { return CWnd::FromHandle(view.hwnd()); }
   HWND Hwnd() { return page->Window().GetSafeHwnd(); }
   HWND Edit() { return ::GetDlgItem(Hwnd(), row().nameEdit); }
-  // What a user's edit does: the edit's own WM_SETTEXT.
-  void Type(const char* text) {
-    ::SendMessageA(Edit(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-  }
+  void Type(const char* text) { TypeName(row(), *page, text); }
   void FailStore(const char* operation, int count = -1) {
     SimStore_FailCall(operation, -1, -1, -1, -1, E_FAIL, count, 0);
   }

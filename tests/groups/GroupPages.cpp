@@ -7,6 +7,9 @@
 #include <type_traits>
 
 #include "ADCSettingsDlg.h"
+#include "CallbackRecorder.h"
+#include "GroupsTestSupport.h"
+#include "sim_controls.h"
 #include "BPandHSCSettingsDlg.h"
 #include "CenterDlg.h"
 #include "ControlLoop.h"
@@ -116,6 +119,29 @@ const GroupPageRow& GroupPage(const std::string& name) {
   for (const GroupPageRow& row : kGroupPages)
     if (name == row.name) return row;
   throw std::invalid_argument("no settings-group page row " + name);
+}
+
+std::unique_ptr<GroupPageUnderTest> OpenPage(const GroupPageRow& row, HWND view,
+                                             CallbackRecorder* recorder) {
+  std::unique_ptr<GroupPageUnderTest> page = row.make(CWnd::FromHandle(view));
+  if (!page->Create(CWnd::FromHandle(view))) return nullptr;
+  if (recorder)
+    page->SetCallbackFunction(reinterpret_cast<void*>(&CallbackRecorder::Callback),
+                              recorder->context());
+  return page;
+}
+
+int ControlInstance(const GroupPageRow& row, GroupPageUnderTest& page) {
+  return SimControls_FindInstance(page.Window().GetSafeHwnd(), row.control);
+}
+
+std::string NameShown(const GroupPageRow& row, GroupPageUnderTest& page) {
+  return WindowText(::GetDlgItem(page.Window().GetSafeHwnd(), row.nameEdit));
+}
+
+void TypeName(const GroupPageRow& row, GroupPageUnderTest& page, const char* text) {
+  ::SendDlgItemMessageA(page.Window().GetSafeHwnd(), row.nameEdit, WM_SETTEXT, 0,
+                        reinterpret_cast<LPARAM>(text));
 }
 
 std::string RowName(const GroupPageRow& row) { return row.name; }

@@ -56,7 +56,20 @@ struct GroupPageRow {
 };
 
 const std::vector<GroupPageRow>& GroupPages();
+// The row of that name.
 const GroupPageRow& GroupPage(const std::string& name);
+
+class CallbackRecorder;
+// The row's page created in `view` as the host creates it, with the callback
+// set to `recorder` (null: none); null when the window was not created.
+std::unique_ptr<GroupPageUnderTest> OpenPage(const GroupPageRow& row, HWND view,
+                                             CallbackRecorder* recorder);
+// The stand-in instance of the page's hosted control, or 0.
+int ControlInstance(const GroupPageRow& row, GroupPageUnderTest& page);
+// The text of the page's name edit.
+std::string NameShown(const GroupPageRow& row, GroupPageUnderTest& page);
+// What a user's edit does: the name edit's own WM_SETTEXT.
+void TypeName(const GroupPageRow& row, GroupPageUnderTest& page, const char* text);
 
 // gtest's names of a row.
 std::string RowName(const GroupPageRow& row);

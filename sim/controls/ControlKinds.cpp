@@ -28,6 +28,12 @@ constexpr IID kTorqueEvents = {
     0x5810EBBE, 0x4C21, 0x4DE3, {0xB1, 0x6B, 0x7A, 0xAB, 0x2E, 0xF1, 0xE9, 0x86}};
 constexpr IID kFindReferenceEvents = {
     0x481D73B6, 0x2FAA, 0x4871, {0xB8, 0xF8, 0x28, 0x6C, 0x53, 0xA3, 0xFA, 0x9A}};
+// The signal-routing and coordinate-space controls fire no events; their
+// connection points still need an interface to name.
+constexpr IID kSignalRoutingEvents = {
+    0x387EF45D, 0x239C, 0x445C, {0x99, 0xC2, 0x42, 0xC6, 0x67, 0xAA, 0x40, 0x27}};
+constexpr IID kCoordinateSpaceEvents = {
+    0x21A54FF7, 0x7A3A, 0x4F6E, {0x8F, 0x78, 0x0D, 0x2F, 0x9F, 0xEF, 0x26, 0x7B}};
 
 // Every argument type the container passes; events 1 (I4), 2 (BSTR), 3 (none).
 constexpr Member kTestMembers[] = {
@@ -135,6 +141,22 @@ constexpr Member kFindReferenceMembers[] = {
     {17, "FindType", Call::Put, VT_I4, 1},
 };
 
+constexpr Member kSignalRoutingMembers[] = {
+    {1, "Apply", Call::Method, VT_EMPTY, 0},
+    {3, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {4, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {5, "BoardID", Call::Put, VT_I4, 1},
+    {6, "AddSignalRoute", Call::Method, VT_EMPTY, 0},
+};
+
+constexpr Member kCoordinateSpaceMembers[] = {
+    {1, "BoardID", Call::Put, VT_I4, 1},
+    {2, "Apply", Call::Method, VT_EMPTY, 0},
+    {4, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {5, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {6, "AddAxis", Call::Method, VT_EMPTY, 0},
+};
+
 template <size_t N>
 constexpr int Count(const Member (&)[N]) {
   return static_cast<int>(N);
@@ -161,6 +183,10 @@ const Kind kKinds[] = {
      Count(kTorqueMembers), 11, 1, -1, -1},
     {"find", "Find Reference Settings", &CLSID_SimFindReferenceSettings, &kFindReferenceEvents,
      kFindReferenceMembers, Count(kFindReferenceMembers), 10, 1, -1, -1},
+    {"routing", "Signal Routing", &CLSID_SimSignalRouting, &kSignalRoutingEvents,
+     kSignalRoutingMembers, Count(kSignalRoutingMembers), 5, -1, -1, -1},
+    {"space", "Coordinate Space", &CLSID_SimCoordinateSpace, &kCoordinateSpaceEvents,
+     kCoordinateSpaceMembers, Count(kCoordinateSpaceMembers), 1, -1, -1, -1},
 };
 
 }  // namespace

@@ -12,6 +12,8 @@
 #define SIM_CLSID_STICTION_SETTINGS_STR "{640F5E4B-3423-42B6-8AFE-97CFC4425808}"
 #define SIM_CLSID_TORQUE_SETTINGS_STR "{F32A9FF4-D227-4BE3-9FF9-DBEB02CD941E}"
 #define SIM_CLSID_FIND_REFERENCE_SETTINGS_STR "{24494769-D205-4EAB-9A89-20121CAF57B2}"
+#define SIM_CLSID_SIGNAL_ROUTING_STR "{55038AAD-931B-40DA-B4A4-C21E19D61267}"
+#define SIM_CLSID_COORDINATE_SPACE_STR "{A512E5CC-2946-479E-B1B5-DC2F2CBCF8AA}"
 
 #ifndef RC_INVOKED
 #include <windows.h>
@@ -40,4 +42,10 @@ inline constexpr CLSID CLSID_SimTorqueSettings = {
 // The find-reference settings control, shared by the five find pages.
 inline constexpr CLSID CLSID_SimFindReferenceSettings = {
     0x24494769, 0xD205, 0x4EAB, {0x9A, 0x89, 0x20, 0x12, 0x1C, 0xAF, 0x57, 0xB2}};
+// The signal-routing control.
+inline constexpr CLSID CLSID_SimSignalRouting = {
+    0x55038AAD, 0x931B, 0x40DA, {0xB4, 0xA4, 0xC2, 0x1E, 0x19, 0xD6, 0x12, 0x67}};
+// The coordinate-space control.
+inline constexpr CLSID CLSID_SimCoordinateSpace = {
+    0xA512E5CC, 0x2946, 0x479E, {0xB1, 0xB5, 0xDC, 0x2F, 0x2C, 0xBC, 0xF8, 0xAA}};
 #endif

@@ -2,6 +2,7 @@
 // the write had succeeded; the commit runs whatever the type write returned.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +15,25 @@ namespace {
 
 using Sequence = std::vector<std::string>;
 
-TEST(ADCSettingsPage, WithAxisZeroTheApplyWritesTheTypeCommitsAndAppliesOnlyIfBothSucceeded) {
+class ADCSettingsPage : public ::testing::Test {
+protected:
+  // The page at board 1 and the given axis and index, with "N" typed.
+  void Open(unsigned long axis, unsigned long index) {
+    page = OpenPage(adc, view.hwnd(), nullptr);
+    ASSERT_NE(nullptr, page);
+    page->SetBoardID(1);
+    page->SetAxisNumber(axis);
+    page->SetThirdCoordinate(index);
+    TypeName(adc, *page, "N");
+    ClearTimeline();
+  }
   const GroupPageRow& adc = GroupPage("ADC");
   const std::string apply = Method(adc, 5, "Apply", 1);
+  HostWindow view;
+  std::unique_ptr<GroupPageUnderTest> page;
+};
+
+TEST_F(ADCSettingsPage, WithAxisZeroTheApplyWritesTheTypeCommitsAndAppliesOnlyIfBothSucceeded) {
   struct Case {
     const char* name;
     const char* failing;  // the store operation that fails (null: none)
@@ -29,16 +46,10 @@ TEST(ADCSettingsPage, WithAxisZeroTheApplyWritesTheTypeCommitsAndAppliesOnlyIfBo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    page.reset();
     SimInit_Reset();
-    HostWindow view;
-    auto page = OpenPage(adc, view.hwnd(), nullptr);
-    ASSERT_NE(nullptr, page);
-    page->SetBoardID(1);
-    page->SetAxisNumber(0);
-    page->SetThirdCoordinate(2);
-    TypeName(adc, *page, "N");
+    Open(0, 2);
     if (c.failing) SimStore_FailCall(c.failing, -1, -1, -1, -1, E_FAIL, 1, 0);
-    ClearTimeline();
     page->OnApplyChanges(1);
     EXPECT_SEQUENCE(c.expected, Timeline());
 
@@ -52,18 +63,10 @@ TEST(ADCSettingsPage, WithAxisZeroTheApplyWritesTheTypeCommitsAndAppliesOnlyIfBo
   }
 }
 
-TEST(ADCSettingsPage, WithIndexZeroTheApplyOnlyApplies) {
-  const GroupPageRow& adc = GroupPage("ADC");
-  HostWindow view;
-  auto page = OpenPage(adc, view.hwnd(), nullptr);
-  ASSERT_NE(nullptr, page);
-  page->SetBoardID(1);
-  page->SetAxisNumber(3);
-  page->SetThirdCoordinate(0);
-  TypeName(adc, *page, "N");
-  ClearTimeline();
+TEST_F(ADCSettingsPage, WithIndexZeroTheApplyOnlyApplies) {
+  Open(3, 0);
   page->OnApplyChanges(1);
-  EXPECT_SEQUENCE((Sequence{Method(adc, 5, "Apply", 1)}), Timeline());
+  EXPECT_SEQUENCE((Sequence{apply}), Timeline());
 }
 
 }  // namespace

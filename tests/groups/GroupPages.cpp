@@ -1,7 +1,5 @@
 #include "GroupPages.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <ostream>
 #include <stdexcept>
 #include <type_traits>
@@ -147,15 +145,6 @@ void TypeName(const GroupPageRow& row, GroupPageUnderTest& page, const char* tex
 std::string RowName(const GroupPageRow& row) { return row.name; }
 void PrintTo(const GroupPageRow& row, std::ostream* os) { *os << row.name; }
 
-std::string Format(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 std::string Put(const GroupPageRow& row, long dispid, const char* member, long value) {
   return Format("%s put %ld %s(%ld)", row.kind, dispid, member, value);
 }
@@ -170,9 +159,4 @@ std::string ReadName(long b, long a, long i, long attribute) {
 }
 std::string WriteName(long b, long a, long i, long attribute, const char* text) {
   return Format("store SetStringAttribute(%ld,%ld,%ld,%ld,\"%s\",256)", b, a, i, attribute, text);
-}
-std::string SetCustom(long b) { return Format("store SetAttribute(%ld,0,0,139,4)", b); }
-std::string Commit(long b) { return Format("store Commit(%ld)", b); }
-std::string Failed(const std::string& entry, HRESULT hr) {
-  return entry + Format(" -> 0x%08lX", static_cast<unsigned long>(hr));
 }

@@ -76,12 +76,8 @@ std::string RowName(const GroupPageRow& row);
 void PrintTo(const GroupPageRow& row, std::ostream* os);
 
 // ---- the timeline's entries of a row's control and of the store
-std::string Format(const char* format, ...);
 std::string Put(const GroupPageRow& row, long dispid, const char* member, long value);
 std::string Method(const GroupPageRow& row, long dispid, const char* member);
 std::string Method(const GroupPageRow& row, long dispid, const char* member, long value);
 std::string ReadName(long b, long a, long i, long attribute);
 std::string WriteName(long b, long a, long i, long attribute, const char* text);
-std::string SetCustom(long b);
-std::string Commit(long b);
-std::string Failed(const std::string& entry, HRESULT hr);

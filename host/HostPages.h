@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@ struct PageContext {
   CWnd* view;
   CWnd* frame;       // owner of the dialogs
   bool gallery;      // a gallery run: the host drives the simulation itself
+  bool interactive;  // neither a gallery nor a check run: a person answers
   unsigned long board;
   unsigned long axis;
   MotionConfigCallback callback;
@@ -35,6 +37,10 @@ public:
   // the picture's name.
   virtual int Shots() { return 1; }
   virtual std::string PrepareShot(int /*shot*/) { return std::string(); }
+  // Takes the picture with `capture`; a page whose shot shows a modal dialog
+  // opens it, calls `capture` from inside its loop once it has painted, then
+  // ends it.
+  virtual void Shoot(int /*shot*/, const std::function<void()>& capture) { capture(); }
 };
 
 enum class PageScope { Board, Axis };
@@ -43,6 +49,9 @@ struct PageKind {
   const char* label;
   PageScope scope;
   std::unique_ptr<HostedPage> (*open)(const PageContext&);
+  // Only under boards of this controller class (driver information 2080);
+  // 0: under every board.
+  unsigned long controllerClass = 0;
 };
 
 extern const PageKind kPageKinds[];

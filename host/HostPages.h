@@ -14,11 +14,12 @@ struct PageContext {
   CWnd* view;
   CWnd* frame;       // owner of the dialogs
   bool gallery;      // a gallery run: the host drives the simulation itself
-  bool interactive;  // neither a gallery nor a check run: a person answers
   unsigned long board;
   unsigned long axis;
   MotionConfigCallback callback;
   void* callbackContext;
+  std::function<void(const std::string&)> log;  // a line into the host's log
+  bool interactive;  // neither a gallery nor a check run: a person answers
 };
 
 // One page the host created in its view.
@@ -29,6 +30,7 @@ public:
   virtual void Apply(unsigned long /*flag*/) {}
   virtual void Refresh() {}
   virtual void ResetToDefaults() {}
+  virtual void Add() {}
   // What the host checks after opening the page in the demo's check run:
   // empty when all is well, else what is wrong.
   virtual std::string Check() { return std::string(); }

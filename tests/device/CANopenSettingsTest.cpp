@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,16 @@ std::string SelectedText(const ListView& v) {
   return v.selection >= 0 && v.selection < static_cast<int>(v.items.size())
              ? v.items[static_cast<size_t>(v.selection)]
              : "none";
+}
+
+// For a state that must not see a timer tick: no message is dispatched.
+bool WaitWithoutPumping(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(1);
+  }
+  return true;
 }
 
 class CanPageTest : public ::testing::Test {
@@ -394,9 +405,11 @@ TEST_F(CanPageTest, SaveIsRefusedUntilRealValuesAreShownAndChosen) {
     SimDriver_HoldLumeraRead(1, 1);
     Create();
     ASSERT_EQ(1, SimDriver_WaitLumeraReadWaiting(1, 5000));
-    // Released and returned before the next tick of the poll.
+    // Released and returned before the next tick of the poll: nothing is
+    // dispatched meanwhile.
     SimDriver_ReleaseLumeraRead(1);
-    ASSERT_TRUE(PumpUntil([] { return DriverCalls("lumera_read_file(").size() == 1; }));
+    ASSERT_TRUE(WaitWithoutPumping([] { return DriverCalls("lumera_read_file(").size() == 1; }));
+    EXPECT_EQ(1, page_->Refreshable());
     SimDriver_ClearLog();
     page_->SaveToController();
     ::SendMessageA(Item(kSave), BM_CLICK, 0, 0);
@@ -497,9 +510,11 @@ TEST_F(CanPageTest, PageDeletedDuringItsReadIsNeverWrittenByTheWorker) {
   SimDriver_ReleaseLumeraRead(2);
   ASSERT_TRUE(WaitShown());
   EXPECT_EQ("20 KBits, No, CAN9, Copley Controls", Shown());
-  for (const SimCall& c : DriverLog())
-    if (std::string(c.text).rfind("lumera_read_file(", 0) == 0)
+  for (const SimCall& c : DriverLog()) {
+    if (std::string(c.text).rfind("lumera_read_file(", 0) == 0) {
       EXPECT_NE(GetCurrentThreadId(), c.thread) << c.text;
+    }
+  }
 }
 
 // ---- hover help and the class

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ErrorDlg.h"
 #include "HostWindow.h"
@@ -33,14 +34,21 @@ bool ShowsAnIcon(HWND dialog) {
   return false;
 }
 
-// Runs the box with the texts given in turn (null: a null text) and returns
-// what it showed and DoModal's result.
-INT_PTR RunBox(const std::vector<const char*>& texts, ErrorBoxView* view) {
+// One SetErrorMessageText call: the text (null: a null text) and the size
+// passed with it.
+struct TextCall {
+  const char* text;
+  unsigned long size;
+};
+
+// Runs the box after the calls given, in turn, and returns what it showed
+// and DoModal's result.
+INT_PTR RunBox(const std::vector<TextCall>& calls, ErrorBoxView* view) {
   HostWindow host;
   CErrorDlg box(CWnd::FromHandle(host.hwnd()));
-  for (const char* t : texts) {
-    std::string copy = t ? t : "";
-    box.SetErrorMessageText(t ? &copy[0] : nullptr, t ? 1 : 0);
+  for (const TextCall& call : calls) {
+    std::string copy = call.text ? call.text : "";
+    box.SetErrorMessageText(call.text ? &copy[0] : nullptr, call.size);
   }
   ModalScript script(
       [&](HWND dialog) {
@@ -58,26 +66,26 @@ TEST(ErrorDlg, ShowsTheLastTextGivenBesideItsIcon) {
   const std::string longText(300, 'e');
   struct Case {
     const char* name;
-    std::vector<const char*> texts;
+    std::vector<TextCall> calls;
     std::string shown;
   };
   const Case cases[] = {
       {"no text", {}, ""},
-      {"two texts", {"First", "Second"}, "Second"},
-      {"a size far below the text's", {longText.c_str()}, longText},
-      {"a null text after a text", {"First", nullptr}, ""},
+      {"two texts", {{"First", 6}, {"Second", 7}}, "Second"},
+      {"a size far below the text's", {{longText.c_str(), 1}}, longText},
+      {"a null text after a text", {{"First", 6}, {nullptr, 0}}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ErrorBoxView view;
-    EXPECT_EQ(IDOK, RunBox(c.texts, &view));
+    EXPECT_EQ(IDOK, RunBox(c.calls, &view));
     EXPECT_EQ("VO-Motion Configuration Error", view.caption);
     EXPECT_TRUE(view.iconShown);
     EXPECT_EQ(c.shown, view.message);
   }
 }
 
-// The sizes the host passes: a correct one, and none at all.
+// The box keeps its own copy, also when no size comes with the text.
 TEST(ErrorDlg, TextIsCopiedWhateverSizeComesWithIt) {
   HostWindow host;
   CErrorDlg box(CWnd::FromHandle(host.hwnd()));

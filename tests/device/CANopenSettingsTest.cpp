@@ -359,40 +359,33 @@ TEST_F(CanPageTest, RestartQuestionAndItsAnswers) {
 }
 
 TEST_F(CanPageTest, RegisterDecidesWhetherToAsk) {
+  struct Case {
+    const char* name;
+    const char* failing;  // the driver function that fails once, or null
+    size_t questions;
+    std::vector<std::string> afterWrite;  // the calls that follow the write
+  };
+  const Case cases[] = {
+      {"power-up reset bit set: reset without a question", nullptr, 0,
+       {"brisca_read_csr_rtn(1)", "brisca_reset_2629(1)"}},
+      {"a failing register read asks", "brisca_read_csr_rtn", 1, {"brisca_read_csr_rtn(1)"}},
+      {"a failing write ends the save", "lumera_write_file", 0, {}},
+  };
   Create();
   ASSERT_TRUE(WaitShown());
-  {
-    SCOPED_TRACE("power-up reset bit set: reset without a question");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     SimDriver_SetCsr(1, 0x21);
-    SimDriver_ClearLog();
-    DialogWatcher watcher;
-    page_->SaveToController();
-    EXPECT_TRUE(watcher.seen().empty());
-    const std::vector<std::string> calls = DriverCalls();
-    ASSERT_EQ(3u, calls.size());
-    EXPECT_EQ("brisca_read_csr_rtn(1)", calls[1]);
-    EXPECT_EQ("brisca_reset_2629(1)", calls[2]);
-  }
-  {
-    SCOPED_TRACE("a failing register read asks");
-    SimDriver_SetCsr(1, 0x21);
-    SimDriver_FailCall("brisca_read_csr_rtn", 1, SIMDRIVER_E_NO_BOARD, 1, 0);
+    if (c.failing) SimDriver_FailCall(c.failing, 1, SIMDRIVER_E_NO_BOARD, 1, 0);
     SimDriver_ClearLog();
     DialogWatcher watcher([](HWND, const SeenDialog&) { return IDNO; });
     page_->SaveToController();
-    EXPECT_EQ(1u, watcher.seen().size());
-    EXPECT_EQ(2u, DriverCalls().size());
-  }
-  {
-    SCOPED_TRACE("a failing write ends the save");
-    SimDriver_FailCall("lumera_write_file", 1, SIMDRIVER_E_NO_BOARD, 1, 0);
-    SimDriver_ClearLog();
-    DialogWatcher watcher;
-    page_->SaveToController();
-    EXPECT_TRUE(watcher.seen().empty());
-    const std::vector<std::string> calls = DriverCalls();
-    ASSERT_EQ(1u, calls.size());
-    EXPECT_EQ(0u, calls[0].rfind("lumera_write_file(", 0));
+    EXPECT_EQ(c.questions, watcher.seen().size());
+    std::vector<std::string> calls = DriverCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(0u, calls[0].rfind("lumera_write_file(", 0)) << calls[0];
+    calls.erase(calls.begin());
+    EXPECT_EQ(c.afterWrite, calls);
   }
 }
 

@@ -348,11 +348,15 @@ bool Model::releaseStep(int board) {
   return true;
 }
 
-bool Model::waitWaiting(int board, unsigned long timeoutMs) {
+bool Model::waitFlag(int board, unsigned long timeoutMs, bool Board::*flag) {
   if (board < 1 || board > kBoards) return false;
   std::unique_lock<std::mutex> lock(mutex_);
   Board& bd = boards_[static_cast<size_t>(board - 1)];
-  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return bd.waiting; });
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return bd.*flag; });
+}
+
+bool Model::waitWaiting(int board, unsigned long timeoutMs) {
+  return waitFlag(board, timeoutMs, &Board::waiting);
 }
 
 bool Model::fire(int board, long step, unsigned long total) {
@@ -424,11 +428,7 @@ bool Model::releaseRead(int board) {
 }
 
 bool Model::waitReadWaiting(int board, unsigned long timeoutMs) {
-  if (board < 1 || board > kBoards) return false;
-  std::unique_lock<std::mutex> lock(mutex_);
-  Board& bd = boards_[static_cast<size_t>(board - 1)];
-  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                           [&] { return bd.readWaiting; });
+  return waitFlag(board, timeoutMs, &Board::readWaiting);
 }
 
 long Model::writeFile(unsigned char b, const std::string& path, std::string data) {

@@ -155,6 +155,8 @@ private:
   void resetState();              // lock held
   Board* board(unsigned char b);  // present board, or null; lock held
   bool unterminated(const char* function) const;
+  // Waits until the board's `flag` is set; false after `timeoutMs`.
+  bool waitFlag(int board, unsigned long timeoutMs, bool Board::*flag);
 
   using OutputKey = std::tuple<std::string, int, long, int>;
   const std::string* output(const char* function, int b, long key, int index) const;

@@ -10,11 +10,9 @@
 
 TEST(CANopenSettingsUnload, ModuleStaysUntilTheWorkerHasEnded) {
   const std::string folder = TestOutputFolder("can_unload");
-  for (const char* file :
-       {"can_unload_probe.exe", "VOMotionConfig.dll", "AfxCore.dll", "libgcc_s_dw2-1.dll",
-        "libstdc++-6.dll", "libwinpthread-1.dll", "SimCommon.dll", "VOMCInit.dll",
-        "BriscaDown.dll", "Brisca32.dll"})
-    ASSERT_TRUE(CopyFromBin(file, folder)) << file;
+  std::string missing;
+  ASSERT_TRUE(CopyModuleInto(folder, missing)) << missing;
+  ASSERT_TRUE(CopyFromBin("can_unload_probe.exe", folder));
   std::string out;
   const DWORD code = RunChild(folder + "can_unload_probe.exe", "", out, 30000);
   EXPECT_EQ(0u, code) << out;

@@ -33,7 +33,7 @@ template <class Control>
 class SettingsGroupPage : public CDialog, public CMotionConfigBaseDlg {
 protected:
   SettingsGroupPage(const SettingsGroupPageDescriptor& page, CWnd* pParent)
-      : CDialog(page.templateId, pParent), page_(page), m_group(page.group, page.presets) {}
+      : CDialog(page.templateId, pParent), m_page(page), m_group(page.group, page.presets) {}
 
   // --- coordinates. The order of the control calls, the store and the
   // name read is part of the contract: a control may call back from a put.
@@ -83,14 +83,14 @@ protected:
   // --- handlers
   void BindControls(CDataExchange* pDX) {
     CDialog::DoDataExchange(pDX);
-    DDX_Control(pDX, page_.nameEdit, m_nameEdit);
-    for (int i = 0; i < 3; ++i) DDX_Control(pDX, page_.frames[i], m_frames[i]);
-    DDX_Control(pDX, page_.control, m_control);
+    DDX_Control(pDX, m_page.nameEdit, m_nameEdit);
+    for (int i = 0; i < 3; ++i) DDX_Control(pDX, m_page.frames[i], m_frames[i]);
+    DDX_Control(pDX, m_page.control, m_control);
   }
   void SendNameChanged() { m_group.SendNameChanged(m_nameEdit); }
   void SendHelpTopic(const char* topic) { m_group.SendHelpTopic(topic); }
 
-  const SettingsGroupPageDescriptor& page_;
+  const SettingsGroupPageDescriptor& m_page;
   CEdit m_nameEdit;
   CStatic m_frames[3];
   Control m_control;

@@ -35,8 +35,6 @@ std::string PutAxis(long a) { return Format("loop put 1 AxisNumber(%ld)", a); }
 std::string PutIndex(long i) { return Format("loop put 16 IndexNumber(%ld)", i); }
 const std::string kPutMode = "loop put 15 Mode(2)";
 std::string Apply(unsigned long flag) { return Format("loop method 12 Apply(%lu)", flag); }
-const std::string kRefresh = "loop method 14 RefreshSettings()";
-const std::string kReset = "loop method 13 ResetSettings()";
 
 std::string ReadName(long b, long a, long i) {
   return Format("store GetStringAttribute(%ld,%ld,%ld,249,256)", b, a, i);
@@ -391,33 +389,6 @@ TEST_F(ControlLoopPage, EveryChangeOfTheNameEditSendsItsTextWithCodeOne) {
     recorder.clear();
     c.edit();
     EXPECT_EQ(std::vector<CallbackEvent>{recorder.Text(1, c.expected)}, recorder.events());
-  }
-}
-
-// ---- the other host calls
-
-TEST_F(ControlLoopPage, HostCallsIntoTheControlAreGuarded) {
-  struct Case {
-    const char* name;
-    long dispid;
-    std::function<void()> call;
-    std::string entry;
-  };
-  const Case cases[] = {
-      {"Refresh", 14, [&] { page->Refresh(); }, kRefresh},
-      {"ResetToDefaults", 13, [&] { page->ResetToDefaults(); }, kReset},
-      {"OnApplyChanges", 12, [&] { page->OnApplyChanges(kFlag); }, Apply(kFlag)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClearTimeline();
-    c.call();
-    EXPECT_SEQUENCE((Sequence{c.entry}), Timeline());
-
-    SimControls_FailDispidException(instance, nullptr, c.dispid, 0, E_FAIL, "refused", 1);
-    ClearTimeline();
-    EXPECT_NO_THROW(c.call());
-    EXPECT_SEQUENCE((Sequence{Failed(c.entry, DISP_E_EXCEPTION)}), Timeline());
   }
 }
 

@@ -224,9 +224,9 @@ TEST_P(GroupPageTest, ApplyWritesAChangedNameUnlessAStepFailsAndTheNextApplyOnly
   }
 }
 
-// ---- refresh, reset
+// ---- refresh, reset, and the apply of an unchanged name
 
-TEST_P(GroupPageTest, RefreshAndResetCallTheControlAndAFailingCallDoesNotThrow) {
+TEST_P(GroupPageTest, HostCallsReachTheControlAndAFailingCallDoesNotThrow) {
   struct Case {
     const char* name;
     long dispid;
@@ -238,6 +238,8 @@ TEST_P(GroupPageTest, RefreshAndResetCallTheControlAndAFailingCallDoesNotThrow) 
        Method(row(), row().dispid.refresh, "RefreshSettings")},
       {"ResetToDefaults", row().dispid.reset, [&] { page->ResetToDefaults(); },
        Method(row(), row().dispid.reset, "ResetSettings")},
+      {"OnApplyChanges", row().dispid.apply, [&] { page->OnApplyChanges(kFlag); },
+       ApplyCall(kFlag)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

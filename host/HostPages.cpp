@@ -226,8 +226,7 @@ public:
   CWnd* Window() override { return nullptr; }  // a popup of its own, not in the view
   std::string Check() override {
     if (!window_) return "the dialog could not be created";
-    return result_ == 0 ? std::string()
-                        : "InitializeController returned " + std::to_string(result_);
+    return result_ == 0 ? std::string() : "InitializeController returned " + std::to_string(result_);
   }
   int Shots() override { return 2; }
   std::string PrepareShot(int shot) override {

@@ -13,11 +13,11 @@ const SettingsGroupPageDescriptor kPage = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CADCSettingsDlg, CDialog)
-ON_WM_HELPINFO()
+  ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CADCSettingsDlg, CDialog)
-ON_EVENT(CADCSettingsDlg, IDC_ADC_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CADCSettingsDlg, IDC_ADC_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CADCSettingsDlg::CADCSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}

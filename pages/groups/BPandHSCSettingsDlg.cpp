@@ -13,11 +13,11 @@ const SettingsGroupPageDescriptor kPage = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBPandHSCSettingsDlg, CDialog)
-ON_EN_CHANGE(IDC_BP_HSC_NAME, OnAxisNameChange)
+  ON_EN_CHANGE(IDC_BP_HSC_NAME, OnAxisNameChange)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CBPandHSCSettingsDlg, CDialog)
-ON_EVENT(CBPandHSCSettingsDlg, IDC_BP_HSC_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CBPandHSCSettingsDlg, IDC_BP_HSC_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CBPandHSCSettingsDlg::CBPandHSCSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}

@@ -13,11 +13,11 @@ const SettingsGroupPageDescriptor kPage = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CControlLoop, CDialog)
-ON_EN_CHANGE(IDC_CONTROL_LOOP_NAME, OnAxisNameChange)
+  ON_EN_CHANGE(IDC_CONTROL_LOOP_NAME, OnAxisNameChange)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CControlLoop, CDialog)
-ON_EVENT(CControlLoop, IDC_CONTROL_LOOP_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CControlLoop, IDC_CONTROL_LOOP_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CControlLoop::CControlLoop(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}

@@ -16,7 +16,7 @@ BEGIN_MESSAGE_MAP(CDigitalIOSettingsDlg, CDialog)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CDigitalIOSettingsDlg, CDialog)
-ON_EVENT(CDigitalIOSettingsDlg, IDC_DIGITAL_IO_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CDigitalIOSettingsDlg, IDC_DIGITAL_IO_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CDigitalIOSettingsDlg::CDigitalIOSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}

@@ -16,7 +16,7 @@ BEGIN_MESSAGE_MAP(CEncoderSettingsDlg, CDialog)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CEncoderSettingsDlg, CDialog)
-ON_EVENT(CEncoderSettingsDlg, IDC_ENCODER_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CEncoderSettingsDlg, IDC_ENCODER_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CEncoderSettingsDlg::CEncoderSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}

@@ -7,11 +7,11 @@ const SettingsGroupPageDescriptor kPage = FindReferencePage::Descriptor(CForward
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CForwardLimitDlg, CDialog)
-ON_EN_CHANGE(IDC_FIND_NAME, OnAxisNameChange)
+  ON_EN_CHANGE(IDC_FIND_NAME, OnAxisNameChange)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CForwardLimitDlg, CDialog)
-ON_EVENT(CForwardLimitDlg, IDC_FIND_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CForwardLimitDlg, IDC_FIND_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CForwardLimitDlg::CForwardLimitDlg(CWnd* pParent)

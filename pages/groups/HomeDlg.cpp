@@ -7,11 +7,11 @@ const SettingsGroupPageDescriptor kPage = FindReferencePage::Descriptor(CHomeDlg
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CHomeDlg, CDialog)
-ON_EN_CHANGE(IDC_FIND_NAME, OnAxisNameChange)
+  ON_EN_CHANGE(IDC_FIND_NAME, OnAxisNameChange)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CHomeDlg, CDialog)
-ON_EVENT(CHomeDlg, IDC_FIND_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CHomeDlg, IDC_FIND_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CHomeDlg::CHomeDlg(CWnd* pParent) : FindReferencePage(kPage, FIND_TYPE_HOME, pParent) {}

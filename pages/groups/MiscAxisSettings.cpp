@@ -13,11 +13,11 @@ const SettingsGroupPageDescriptor kPage = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMiscAxisSettings, CDialog)
-ON_EN_CHANGE(IDC_TORQUE_NAME, OnAxisNameChange)
+  ON_EN_CHANGE(IDC_TORQUE_NAME, OnAxisNameChange)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CMiscAxisSettings, CDialog)
-ON_EVENT(CMiscAxisSettings, IDC_TORQUE_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CMiscAxisSettings, IDC_TORQUE_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CMiscAxisSettings::CMiscAxisSettings(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}

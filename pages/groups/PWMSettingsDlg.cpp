@@ -13,11 +13,11 @@ const SettingsGroupPageDescriptor kPage = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CPWMSettingsDlg, CDialog)
-ON_WM_HELPINFO()
+  ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CPWMSettingsDlg, CDialog)
-ON_EVENT(CPWMSettingsDlg, IDC_PWM_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CPWMSettingsDlg, IDC_PWM_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CPWMSettingsDlg::CPWMSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}

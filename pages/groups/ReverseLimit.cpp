@@ -7,11 +7,11 @@ const SettingsGroupPageDescriptor kPage = FindReferencePage::Descriptor(CReverse
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CReverseLimit, CDialog)
-ON_EN_CHANGE(IDC_FIND_NAME, OnAxisNameChange)
+  ON_EN_CHANGE(IDC_FIND_NAME, OnAxisNameChange)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CReverseLimit, CDialog)
-ON_EVENT(CReverseLimit, IDC_FIND_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CReverseLimit, IDC_FIND_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CReverseLimit::CReverseLimit(CWnd* pParent)

@@ -13,11 +13,11 @@ const SettingsGroupPageDescriptor kPage = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CStictionSettingsDlg, CDialog)
-ON_EN_CHANGE(IDC_STICTION_NAME, OnAxisNameChange)
+  ON_EN_CHANGE(IDC_STICTION_NAME, OnAxisNameChange)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CStictionSettingsDlg, CDialog)
-ON_EVENT(CStictionSettingsDlg, IDC_STICTION_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
+  ON_EVENT(CStictionSettingsDlg, IDC_STICTION_CONTROL, 2, OnContextHelpUpdate, VTS_BSTR)
 END_EVENTSINK_MAP()
 
 CStictionSettingsDlg::CStictionSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}

@@ -31,8 +31,10 @@ public:
     while (ok_ && (p_ - base) % 4) ++p_;
   }
   void Skip(size_t n) {
-    if (static_cast<size_t>(end_ - p_) < n) ok_ = false;
-    else p_ += n;
+    if (static_cast<size_t>(end_ - p_) < n)
+      ok_ = false;
+    else
+      p_ += n;
   }
   const BYTE* at() const { return p_; }
 
@@ -80,8 +82,8 @@ bool HasExactly(HMODULE module, UINT id, LPCSTR type, LANGID lang) {
 }
 
 std::string AtomName(const std::string& cls) {
-  static const char* const kNames[] = {"Button", "Edit", "Static", "ListBox", "ScrollBar",
-                                       "ComboBox"};
+  static const char* const kNames[] = {"Button",  "Edit",      "Static",
+                                       "ListBox", "ScrollBar", "ComboBox"};
   if (cls.size() > 1 && cls[0] == '#') {
     int atom = std::stoi(cls.substr(1));
     if (atom >= 0x80 && atom <= 0x85) return kNames[atom - 0x80];

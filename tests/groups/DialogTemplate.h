@@ -8,10 +8,10 @@
 #include <vector>
 
 struct TemplateItem {
-  int id;             // 0xFFFF for an item without one
-  std::string cls;    // "Edit", "Static", ... (atoms by name) or the class string as stored
-  std::string text;   // the title, or "#376" for a resource ordinal
-  int x, y, cx, cy;   // dialog units
+  int id;            // 0xFFFF for an item without one
+  std::string cls;   // "Edit", "Static", ... (atoms by name) or the class string as stored
+  std::string text;  // the title, or "#376" for a resource ordinal
+  int x, y, cx, cy;  // dialog units
   DWORD style;
 };
 

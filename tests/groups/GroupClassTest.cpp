@@ -59,16 +59,19 @@ TEST_P(GroupClass, ThePageClassExportsItsOperationsUnderItsOwnName) {
         "SetDisplayedName", "SetSettingsName", "SetCallbackFunction", "DoDataExchange",
         "OnContextHelpUpdate", "OnOK", "OnCancel"})
     EXPECT_TRUE(Exports(names, Member(cls, member))) << member;
+  const std::string third = row.thirdSetter ? row.thirdSetter : "";
   const struct {
     const char* member;
     bool expected;
   } optional[] = {
-      {"SetIndexNumber", row.hasIndexSetter},
+      {"SetIndexNumber", third == "SetIndexNumber"},
+      {"SetResourceNumber", third == "SetResourceNumber"},
       {"OnAxisNameChange", row.sendsNameChange},
       {"OnHelpInfo", row.helpInfo},
       {"OnInitDialog", row.initDialog},
   };
-  for (const auto& o : optional) EXPECT_EQ(o.expected, Exports(names, Member(cls, o.member))) << o.member;
+  for (const auto& o : optional)
+    EXPECT_EQ(o.expected, Exports(names, Member(cls, o.member))) << o.member;
 }
 
 TEST_P(GroupClass, TheWrapperIsMadeByNameAndCreatesItsControlAsAChild) {

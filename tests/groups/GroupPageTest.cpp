@@ -83,7 +83,8 @@ protected:
   // ---- what a setter should put to the control
   Sequence BoardCalls(long board) const {
     Sequence calls;
-    if (row().findType >= 0) calls.push_back(Put(row(), kFindTypeDispid, "FindType", row().findType));
+    if (row().findType >= 0)
+      calls.push_back(Put(row(), kFindTypeDispid, "FindType", row().findType));
     calls.push_back(Put(row(), row().dispid.board, "BoardID", board));
     return calls;
   }
@@ -120,18 +121,19 @@ protected:
   // The host's orders of the setters the page has.
   std::vector<std::vector<Coordinate>> Orders() const {
     using C = Coordinate;
-    if (!row().hasIndexSetter) return {{C::Board, C::Axis}, {C::Axis, C::Board}};
-    return {{C::Board, C::Axis, C::Index}, {C::Index, C::Board, C::Axis},
+    if (!row().thirdSetter) return {{C::Board, C::Axis}, {C::Axis, C::Board}};
+    return {{C::Board, C::Axis, C::Index},
+            {C::Index, C::Board, C::Axis},
             {C::Index, C::Axis, C::Board}};
   }
   // Board 1, axis 2 and index 3 where the page has an index setter.
   void SetAll() {
     page->SetBoardID(1);
     page->SetAxisNumber(2);
-    if (row().hasIndexSetter) page->SetThirdCoordinate(3);
+    if (row().thirdSetter) page->SetThirdCoordinate(3);
   }
   // The index the page uses after SetAll.
-  long Index() const { return row().hasIndexSetter ? 3 : static_cast<long>(row().presets[2]); }
+  long Index() const { return row().thirdSetter ? 3 : static_cast<long>(row().presets[2]); }
   std::string ReadNoName(long b, long a, long i) const {
     return Failed(ReadName(b, a, i, row().nameAttribute), SIMSTORE_E_NOT_SET);
   }
@@ -178,7 +180,7 @@ TEST_P(GroupPageTest, AFailingAxisPutSkipsItsModePutButTheAxisIsStoredAndFlagged
   SimControls_FailDispid(instance, nullptr, row().dispid.axis, E_FAIL, 1);
   Sequence expected = BoardCalls(1);
   page->SetBoardID(1);
-  if (row().hasIndexSetter) expected = Concat({expected, Set(Coordinate::Index, 3)});
+  if (row().thirdSetter) expected = Concat({expected, Set(Coordinate::Index, 3)});
   page->SetAxisNumber(2);
   expected.push_back(Failed(Put(row(), row().dispid.axis, "AxisNumber", 2), E_FAIL));
   expected.push_back(ReadNoName(1, 2, Index()));
@@ -196,13 +198,15 @@ TEST_P(GroupPageTest, ApplyWritesAChangedNameUnlessAStepFailsAndTheNextApplyOnly
     Sequence expected;
   };
   const Case cases[] = {
-      {"all succeed", nullptr,
+      {"all succeed",
+       nullptr,
        {WriteName(1, 2, i, attr, "N"), SetCustom(1), Commit(1), ApplyCall(kFlag)}},
-      {"name write fails", "SetStringAttribute",
-       {Failed(WriteName(1, 2, i, attr, "N"), E_FAIL)}},
-      {"type write fails", "SetAttribute",
+      {"name write fails", "SetStringAttribute", {Failed(WriteName(1, 2, i, attr, "N"), E_FAIL)}},
+      {"type write fails",
+       "SetAttribute",
        {WriteName(1, 2, i, attr, "N"), Failed(SetCustom(1), E_FAIL)}},
-      {"commit fails", "Commit",
+      {"commit fails",
+       "Commit",
        {WriteName(1, 2, i, attr, "N"), SetCustom(1), Failed(Commit(1), E_FAIL)}},
   };
   for (const Case& c : cases) {
@@ -266,10 +270,9 @@ TEST_P(GroupPageTest, AFreshPageUsesItsPresetsAndWritesNoNameAtIndexZero) {
   Type("N");
   ClearTimeline();
   page->OnApplyChanges(kFlag);
-  const Sequence expected =
-      i == 0 ? Sequence{ApplyCall(kFlag)}
-             : Sequence{WriteName(b, a, i, row().nameAttribute, "N"), SetCustom(b), Commit(b),
-                        ApplyCall(kFlag)};
+  const Sequence expected = i == 0 ? Sequence{ApplyCall(kFlag)}
+                                   : Sequence{WriteName(b, a, i, row().nameAttribute, "N"),
+                                              SetCustom(b), Commit(b), ApplyCall(kFlag)};
   EXPECT_SEQUENCE(expected, Timeline());
 }
 
@@ -295,8 +298,7 @@ TEST_P(GroupPageTest, TypingAndSettingsNameSendCodeOneOnlyWhereThePageWatchesThe
   };
   const Case cases[] = {
       {"Shownx", row().comparesName ? 0 : 1, {}},
-      {"Other",
-       1,
+      {"Other", 1,
        row().sendsNameChange ? std::vector<CallbackEvent>{recorder.Text(1, "Other")}
                              : std::vector<CallbackEvent>{}},
   };

@@ -30,8 +30,7 @@ struct HasIndexSetter<Page, std::void_t<decltype(&Page::SetIndexNumber)>> : std:
 template <class Page, class = void>
 struct HasResourceSetter : std::false_type {};
 template <class Page>
-struct HasResourceSetter<Page, std::void_t<decltype(&Page::SetResourceNumber)>> : std::true_type {
-};
+struct HasResourceSetter<Page, std::void_t<decltype(&Page::SetResourceNumber)>> : std::true_type {};
 
 template <class Page>
 class Adapter : public GroupPageUnderTest {
@@ -71,43 +70,50 @@ std::unique_ptr<GroupPageUnderTest> Make(CWnd* parent) {
 }
 
 constexpr long kNo = kNoDispid;
+constexpr const char* kIndexSetter = "SetIndexNumber";
 
 // Columns: name, page class, wrapper, factory, name edit, control, kind;
 // dispids of BoardID, AxisNumber, IndexNumber, Mode, Apply, ResetSettings,
-// RefreshSettings; find type; name attribute; presets; switches: index
-// setter, code 1 on EN_CHANGE, comparing SetSettingsName, OnHelpInfo,
-// OnInitDialog.
+// RefreshSettings; find type; name attribute; presets; the third
+// coordinate's setter; switches: code 1 on EN_CHANGE, comparing
+// SetSettingsName, OnHelpInfo, OnInitDialog.
+// clang-format off
 const std::vector<GroupPageRow> kGroupPages = {
     {"ControlLoop", "CControlLoop", "CControlLoopImpl", Make<CControlLoop>, 1318, 1320, "loop",
-     {10, 1, 16, 15, 12, 13, 14}, -1, 249, {0, 0, 1}, true, true, true, false, true},
+     {10, 1, 16, 15, 12, 13, 14}, -1, 249, {0, 0, 1}, kIndexSetter, true, true, false, true},
     {"ADC", "CADCSettingsDlg", "CADCSettingsImpl", Make<CADCSettingsDlg>, 1370, 1371, "adc",
-     {4, 10, 3, 9, 5, 7, 8}, -1, 137, {0, 1, 0}, true, false, false, true, false},
-    {"BPandHSC", "CBPandHSCSettingsDlg", "CBPandHSCSettingsImpl", Make<CBPandHSCSettingsDlg>, 1435,
-     1434, "bphsc", {5, 6, 14, 7, 1, 4, 3}, -1, 248, {0, 0, 0}, true, true, true, false, true},
+     {4, 10, 3, 9, 5, 7, 8}, -1, 137, {0, 1, 0}, kIndexSetter, false, false, true, false},
+    {"BPandHSC", "CBPandHSCSettingsDlg", "CBPandHSCSettingsImpl", Make<CBPandHSCSettingsDlg>,
+     1435, 1434, "bphsc",
+     {5, 6, 14, 7, 1, 4, 3}, -1, 248, {0, 0, 0}, kIndexSetter, true, true, false, true},
     {"DigitalIO", "CDigitalIOSettingsDlg", "CDigitalIOSettingsImpl", Make<CDigitalIOSettingsDlg>,
-     1358, 1354, "dio", {29, 35, 1, 34, 30, 32, 33}, -1, 134, {0, 0, 1}, true, false, false, false,
-     false},
-    {"Encoder", "CEncoderSettingsDlg", "CEncoderSettingsImpl", Make<CEncoderSettingsDlg>, 1365,
-     1400, "encoder", {4, 10, 1, 9, 6, 7, 8}, -1, 136, {0, 0, 1}, true, false, false, false, false},
+     1358, 1354, "dio",
+     {29, 35, 1, 34, 30, 32, 33}, -1, 134, {0, 0, 1}, kIndexSetter, false, false, false, false},
+    {"Encoder", "CEncoderSettingsDlg", "CEncoderSettingsImpl", Make<CEncoderSettingsDlg>,
+     1365, 1400, "encoder",
+     {4, 10, 1, 9, 6, 7, 8}, -1, 136, {0, 0, 1}, kIndexSetter, false, false, false, false},
     {"PWM", "CPWMSettingsDlg", "CPWMSettingsImpl", Make<CPWMSettingsDlg>, 1376, 1375, "pwm",
-     {6, 12, 1, 11, 8, 9, 10}, -1, 135, {0, 0, 1}, true, false, false, true, false},
+     {6, 12, 1, 11, 8, 9, 10}, -1, 135, {0, 0, 1}, kIndexSetter, false, false, true, false},
     {"Stiction", "CStictionSettingsDlg", "CStictionCompensationImpl", Make<CStictionSettingsDlg>,
-     1318, 1432, "stict", {5, 6, 20, 7, 1, 4, 3}, -1, 249, {0, 1, 0}, true, true, true, false,
-     true},
-    {"Torque", "CMiscAxisSettings", "CMiscAxisSettingsImpl", Make<CMiscAxisSettings>, 1336, 1462,
-     "torque", {11, 1, kNo, 16, 13, 14, 15}, -1, 249, {0, 0, 1}, true, true, true, false, false},
+     1318, 1432, "stict",
+     {5, 6, 20, 7, 1, 4, 3}, -1, 249, {0, 1, 0}, kIndexSetter, true, true, false, true},
+    {"Torque", "CMiscAxisSettings", "CMiscAxisSettingsImpl", Make<CMiscAxisSettings>,
+     1336, 1462, "torque",
+     {11, 1, kNo, 16, 13, 14, 15}, -1, 249, {0, 0, 1}, kIndexSetter, true, true, false, false},
     {"Home", "CHomeDlg", "CHomeIndexSettingsImpl", Make<CHomeDlg>, 1348, 1393, "find",
-     {10, 1, kNo, 15, 11, 13, 14}, 0, 132, {0, 1, 1}, false, true, true, false, false},
+     {10, 1, kNo, 15, 11, 13, 14}, 0, 132, {0, 1, 1}, nullptr, true, true, false, false},
     {"Index", "CIndexDlg", "CHomeIndexSettingsImpl", Make<CIndexDlg>, 1348, 1393, "find",
-     {10, 1, kNo, 15, 11, 13, 14}, 1, 132, {0, 0, 1}, false, true, true, false, false},
-    {"ForwardLimit", "CForwardLimitDlg", "CHomeIndexSettingsImpl", Make<CForwardLimitDlg>, 1348,
-     1393, "find", {10, 1, kNo, 15, 11, 13, 14}, 2, 132, {0, 0, 1}, false, true, true, false,
-     false},
-    {"ReverseLimit", "CReverseLimit", "CHomeIndexSettingsImpl", Make<CReverseLimit>, 1348, 1393,
-     "find", {10, 1, kNo, 15, 11, 13, 14}, 3, 132, {0, 0, 1}, false, true, true, false, false},
+     {10, 1, kNo, 15, 11, 13, 14}, 1, 132, {0, 0, 1}, nullptr, true, true, false, false},
+    {"ForwardLimit", "CForwardLimitDlg", "CHomeIndexSettingsImpl", Make<CForwardLimitDlg>,
+     1348, 1393, "find",
+     {10, 1, kNo, 15, 11, 13, 14}, 2, 132, {0, 0, 1}, nullptr, true, true, false, false},
+    {"ReverseLimit", "CReverseLimit", "CHomeIndexSettingsImpl", Make<CReverseLimit>,
+     1348, 1393, "find",
+     {10, 1, kNo, 15, 11, 13, 14}, 3, 132, {0, 0, 1}, nullptr, true, true, false, false},
     {"Center", "CCenterDlg", "CHomeIndexSettingsImpl", Make<CCenterDlg>, 1348, 1393, "find",
-     {10, 1, kNo, 15, 11, 13, 14}, 4, 132, {0, 1, 1}, false, true, true, false, false},
+     {10, 1, kNo, 15, 11, 13, 14}, 4, 132, {0, 1, 1}, nullptr, true, true, false, false},
 };
+// clang-format on
 
 }  // namespace
 

@@ -48,11 +48,13 @@ struct GroupPageRow {
   long findType;  // put 17 FindType(findType) before the board; -1: none
   long nameAttribute;
   unsigned long presets[3];  // board, axis, index after construction
-  bool hasIndexSetter;       // SetIndexNumber (else the index is fixed at presets[2])
-  bool sendsNameChange;      // EN_CHANGE of the name edit sends code 1 (OnAxisNameChange)
-  bool comparesName;         // SetSettingsName sets only a different text
-  bool helpInfo;             // OnHelpInfo
-  bool initDialog;           // OnInitDialog
+  // The setter of the third coordinate, "SetIndexNumber" or
+  // "SetResourceNumber"; null when it is fixed at presets[2].
+  const char* thirdSetter;
+  bool sendsNameChange;  // EN_CHANGE of the name edit sends code 1 (OnAxisNameChange)
+  bool comparesName;     // SetSettingsName sets only a different text
+  bool helpInfo;         // OnHelpInfo
+  bool initDialog;       // OnInitDialog
 };
 
 const std::vector<GroupPageRow>& GroupPages();

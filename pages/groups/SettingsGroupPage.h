@@ -4,10 +4,11 @@
 // SettingsGroupPageDescriptor) and in which of the steps below they use.
 //
 // A page is a class of its own, exported, deriving from
-// SettingsGroupPage<its wrapper>. It declares every host operation and
-// handler its Part lists and forwards each to one step here; its message map
-// and event-sink map name its own ids. Pages that differ in a step write
-// that step themselves from the pieces below (m_control, m_group, Store()).
+// SettingsGroupPage<its wrapper>: the module's export table names the
+// page's own members, so it declares every host operation and handler it
+// has and forwards each to one step here. Its message map and event-sink map
+// name its own ids. A page that differs in a step writes that step itself
+// from the pieces below (m_control, m_group, Store()).
 #pragma once
 
 #include <afxwin.h>

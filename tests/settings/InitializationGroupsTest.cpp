@@ -82,7 +82,7 @@ Sequence CommitLog(const std::map<long, long>& values, long program, long arc) {
   Sequence log = {Set(233, program), Set(234, arc)};
   for (long a : kWriteOrder) log.push_back(Set(a, values.at(a)));
   log.push_back(Set(139, 4));
-  log.push_back(Commit());
+  log.push_back(Commit(1));
   return log;
 }
 
@@ -225,7 +225,7 @@ TEST_F(InitializationGroupsPage, ApplyWritesTheNameThenCommitsTwice) {
   Type("N");
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE(Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Commit()}}),
+  EXPECT_SEQUENCE(Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Commit(1)}}),
                   Timeline());
   ClearTimeline();
   page->OnApplyChanges();
@@ -252,7 +252,7 @@ TEST_F(InitializationGroupsPage, AFailedNameWriteStopsTheApplyAndTheNextRetries)
   EXPECT_SEQUENCE((Sequence{Failed(WriteName("N"))}), Timeline());
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE(Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Commit()}}),
+  EXPECT_SEQUENCE(Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Commit(1)}}),
                   Timeline());
 }
 
@@ -264,9 +264,9 @@ TEST_F(InitializationGroupsPage, AFailedGroupWriteOrCommitKeepsThePageChanged) {
     Sequence failedApply;
   } cases[] = {
       {"group write", "SetAttribute", 182,
-       {WriteName("N"), Set(233, 1), Set(234, 0), Set(181, 0), Failed(Set(182, 1)), Commit()}},
+       {WriteName("N"), Set(233, 1), Set(234, 0), Set(181, 0), Failed(Set(182, 1)), Commit(1)}},
       {"final commit", "Commit", -1,
-       Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Failed(Commit())}})},
+       Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Failed(Commit(1))}})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -288,7 +288,7 @@ TEST_F(InitializationGroupsPage, AFailedGroupWriteOrCommitKeepsThePageChanged) {
     EXPECT_SEQUENCE(c.failedApply, Timeline());
     ClearTimeline();
     page->OnApplyChanges();
-    EXPECT_SEQUENCE(Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Commit()}}),
+    EXPECT_SEQUENCE(Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Commit(1)}}),
                     Timeline());
   }
 }
@@ -302,7 +302,7 @@ TEST_F(InitializationGroupsPage, WithNoGroupSupportedARefusedArcIntervalStillWri
   FailStore("SetAttribute", 234);
   ClearTimeline();
   EXPECT_EQ(S_OK, page->CommitToConfiguration());
-  EXPECT_SEQUENCE((Sequence{Set(233, 1), Failed(Set(234, 0)), Set(139, 4), Commit()}), Timeline());
+  EXPECT_SEQUENCE((Sequence{Set(233, 1), Failed(Set(234, 0)), Set(139, 4), Commit(1)}), Timeline());
 }
 
 // ---- the interval lists
@@ -360,7 +360,7 @@ TEST_F(InitializationGroupsPage, ResetReadsTheDefaultsAndTheNextApplyWritesThem)
   ClearTimeline();
   page->OnApplyChanges();
   EXPECT_SEQUENCE(Concat({{WriteName("Bench")}, CommitLog(defaults, defaults[233], defaults[234]),
-                          {Commit()}}),
+                          {Commit(1)}}),
                   Timeline());
 }
 

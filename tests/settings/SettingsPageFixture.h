@@ -8,8 +8,6 @@
 
 #include <afxwin.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,15 +20,6 @@
 #include "sim_init.h"
 
 using Sequence = std::vector<std::string>;
-
-inline std::string Format(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
 
 // ---- store entries as the timeline shows them
 inline std::string Get(long attribute, long board = 1) {
@@ -48,7 +37,6 @@ inline std::string WriteName(const char* text, long board = 1) {
 inline std::string LoadDefaults(long type, long board = 1) {
   return Format("store LoadDefaultSettings(%ld,%ld)", board, type);
 }
-inline std::string Commit(long board = 1) { return Format("store Commit(%ld)", board); }
 // The store logs a non-zero answer as a result.
 inline std::string Supported(long attribute, long answer) {
   std::string entry = Format("store IsAttributeSupported(1,0,0,%ld)", attribute);
@@ -57,9 +45,6 @@ inline std::string Supported(long attribute, long answer) {
 }
 inline std::string FromSource(long source, long attribute) {
   return Format("store GetAttributeFromSource(1,0,0,%ld,%ld)", source, attribute);
-}
-inline std::string Failed(const std::string& entry, HRESULT hr = E_FAIL) {
-  return entry + Format(" -> 0x%08lX", static_cast<unsigned long>(hr));
 }
 
 inline Sequence Concat(std::initializer_list<Sequence> parts) {

@@ -190,7 +190,7 @@ TEST_F(SettingsTypePage, ApplyWritesNameAndTypeLoadsTheTypesDefaultsAndCommits) 
     page->OnApplyChanges();
     Sequence expected = {WriteName("N"), Set(139, c.type)};
     if (c.loadsDefaults) expected.push_back(LoadDefaults(c.type));
-    expected.push_back(Commit());
+    expected.push_back(Commit(1));
     expected.push_back(ReadName());
     EXPECT_SEQUENCE(expected, Timeline());
     long committed = 0;
@@ -206,7 +206,7 @@ TEST_F(SettingsTypePage, OnboardCommutationChosenInTheListIsWrittenAsType5) {
   EXPECT_EQ("1277", CheckedRadios());
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 5), LoadDefaults(5), Commit(), ReadName()}),
+  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 5), LoadDefaults(5), Commit(1), ReadName()}),
                   Timeline());
 }
 
@@ -227,7 +227,7 @@ TEST_F(SettingsTypePage, WithNoStoredTypeANameEditWritesOnlyTheName) {
   Type("N");
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE((Sequence{WriteName("N"), Commit(), ReadName()}), Timeline());
+  EXPECT_SEQUENCE((Sequence{WriteName("N"), Commit(1), ReadName()}), Timeline());
 }
 
 TEST_F(SettingsTypePage, AFailingWriteOrDefaultLoadStopsBeforeTheCommitAndTheNextApplyRetries) {
@@ -257,7 +257,7 @@ TEST_F(SettingsTypePage, AFailingWriteOrDefaultLoadStopsBeforeTheCommitAndTheNex
     EXPECT_EQ(c.shownAfter, Text(kNameEdit));
     ClearTimeline();
     page->OnApplyChanges();
-    EXPECT_SEQUENCE((Sequence{WriteName(c.shownAfter), Set(139, 1), LoadDefaults(1), Commit(),
+    EXPECT_SEQUENCE((Sequence{WriteName(c.shownAfter), Set(139, 1), LoadDefaults(1), Commit(1),
                               ReadName()}),
                     Timeline());
   }
@@ -286,7 +286,7 @@ TEST_F(SettingsTypePage, ServoWithNoListSelectionSelectsTheFirstItem) {
   EXPECT_EQ("External Commutation", Selection(kList));
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 3), LoadDefaults(3), Commit(), ReadName()}),
+  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 3), LoadDefaults(3), Commit(1), ReadName()}),
                   Timeline());
 }
 
@@ -297,8 +297,8 @@ TEST_F(SettingsTypePage, AFailedCommitKeepsThePageChanged) {
   FailStore("Commit", -1, 1);
   ClearTimeline();
   page->OnApplyChanges();
-  const Sequence once = {WriteName("Bench"), Set(139, 4), Commit(), ReadName()};
-  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 4), Failed(Commit()), ReadName()}),
+  const Sequence once = {WriteName("Bench"), Set(139, 4), Commit(1), ReadName()};
+  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 4), Failed(Commit(1)), ReadName()}),
                   Timeline());
   ClearTimeline();
   page->OnApplyChanges();
@@ -398,7 +398,7 @@ TEST_F(SettingsTypePage, HookedRadiosStillClickAndMarkThePageChanged) {
   EXPECT_EQ("1275", CheckedRadios());
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 1), LoadDefaults(1), Commit(), ReadName()}),
+  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 1), LoadDefaults(1), Commit(1), ReadName()}),
                   Timeline());
 }
 

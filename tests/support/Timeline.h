@@ -2,6 +2,8 @@
 // tests that compare it with an expected table (EXPECT_SEQUENCE).
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <vector>
 
@@ -13,3 +15,10 @@
 // (load, activate, close) is left out.
 std::vector<std::string> Timeline();
 void ClearTimeline();
+
+// Timeline entries: printf-formatted text; the store's settings-type write
+// and commit; an entry of a call that failed with `hr`.
+std::string Format(const char* format, ...);
+std::string SetCustom(long board);
+std::string Commit(long board);
+std::string Failed(const std::string& entry, HRESULT hr = E_FAIL);

@@ -395,49 +395,10 @@ TEST_F(InitializationGroupsPage, ANameEditSendsCode1AndNothingWithoutACallback) 
   EXPECT_TRUE(recorder.events().empty());
 }
 
-// Counts the WM_SETTEXT messages that reach a window.
-class SetTextCounter {
-public:
-  explicit SetTextCounter(HWND hwnd) : hwnd_(hwnd) {
-    SetPropA(hwnd_, "SetTextCounter", this);
-    previous_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
-  }
-  ~SetTextCounter() {
-    SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-    RemovePropA(hwnd_, "SetTextCounter");
-  }
-  int count() const { return count_; }
-
-private:
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = static_cast<SetTextCounter*>(GetPropA(hwnd, "SetTextCounter"));
-    if (msg == WM_SETTEXT) ++self->count_;
-    return CallWindowProcA(self->previous_, hwnd, msg, wp, lp);
-  }
-  HWND hwnd_;
-  WNDPROC previous_ = nullptr;
-  int count_ = 0;
-};
-
-TEST_F(InitializationGroupsPage, TheHostsNameIsWrittenOnlyWhenItDiffersAndSendsNothing) {
+TEST_F(InitializationGroupsPage, TheHostsNamesAreWrittenOnlyWhenTheyDifferAndSendNothing) {
   SeedBoard(0);
   Open();
-  recorder.clear();
-  {
-    SetTextCounter counter(Item(kNameEdit));
-    page->SetSettingsName(const_cast<char*>("Bench"));
-    EXPECT_EQ(0, counter.count());
-    page->SetSettingsName(const_cast<char*>("Other"));
-    EXPECT_EQ(1, counter.count());
-  }
-  EXPECT_EQ("Other", Text(kNameEdit));
-  page->SetSettingsName(nullptr);
-  EXPECT_EQ("", Text(kNameEdit));
-  EXPECT_TRUE(recorder.events().empty());
-  ClearTimeline();
-  page->OnApplyChanges();
-  EXPECT_SEQUENCE(Sequence{}, Timeline());
+  ExpectHostNamesSilent("Bench");
 }
 
 TEST_F(InitializationGroupsPage, TheLabelReadsTheBoardTypesLabelOrKeepsItsText) {
@@ -462,10 +423,7 @@ TEST_F(InitializationGroupsPage, TheLabelReadsTheBoardTypesLabelOrKeepsItsText) 
 TEST_F(InitializationGroupsPage, HoveringEachHookedControlSendsItsTopic) {
   SeedBoard(0);
   Open();
-  struct Case {
-    int id;
-    const char* topic;
-  } cases[] = {
+  ExpectTopics({
       {1403, "::/contexthelp/IDC_INITGROUPBOX.html"},
       {kEnableShutdown, "::/contexthelp/IDC_ENABLESHUTDOWN.html"},
       {kRunFindSequence, "::/contexthelp/IDC_RUNFINDSEQUENCE.html"},
@@ -474,28 +432,14 @@ TEST_F(InitializationGroupsPage, HoveringEachHookedControlSendsItsTopic) {
       {kProgramIntervalLabel, "::/contexthelp/IDC_OBPINTERVALCOMBO.html"},
       {kArcInterval, "::/contexthelp/IDC_ARCPOINTINTERVALCOMBO.html"},
       {kArcIntervalLabel, "::/contexthelp/IDC_ARCPOINTINTERVALCOMBO.html"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    recorder.clear();
-    Hover(c.id);
-    ASSERT_TRUE(PumpUntil([&] { return !recorder.events().empty(); }));
-    EXPECT_EQ(recorder.Text(3, c.topic), recorder.events().back());
-  }
+  });
 }
 
 TEST_F(InitializationGroupsPage, ARequestWithinTheDelayIsHeldUntilTimer1EndsIt) {
   SeedBoard(0);
   Open();
-  recorder.clear();
-  Hover(1403);
-  Hover(kArcInterval);
-  // Another timer of the page does not end the delay.
-  ::SendMessageA(page->GetSafeHwnd(), WM_TIMER, 7, 0);
-  EXPECT_EQ(1u, recorder.events().size());
-  ASSERT_TRUE(PumpUntil([&] { return recorder.events().size() == 2; }));
-  EXPECT_EQ(recorder.Text(3, "::/contexthelp/IDC_ARCPOINTINTERVALCOMBO.html"),
-            recorder.events().back());
+  ExpectHeldUntilDelayEnds({1403, "::/contexthelp/IDC_INITGROUPBOX.html"},
+                           {kArcInterval, "::/contexthelp/IDC_ARCPOINTINTERVALCOMBO.html"}, false);
 }
 
 // ---- layers and the window

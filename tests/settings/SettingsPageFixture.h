@@ -16,6 +16,7 @@
 #include "CallbackRecorder.h"
 #include "HostWindow.h"
 #include "PageText.h"
+#include "Pump.h"
 #include "Timeline.h"
 #include "sim_init.h"
 
@@ -60,6 +61,32 @@ inline void FailStore(const char* operation, long attribute = -1, int count = -1
 }
 
 constexpr int kNameEdit = 1256;
+
+// Counts the WM_SETTEXT messages that reach a window.
+class SetTextCounter {
+public:
+  explicit SetTextCounter(HWND hwnd) : hwnd_(hwnd) {
+    SetPropA(hwnd_, "SetTextCounter", this);
+    previous_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+  }
+  ~SetTextCounter() {
+    SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    RemovePropA(hwnd_, "SetTextCounter");
+  }
+  int count() const { return count_; }
+
+private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = static_cast<SetTextCounter*>(GetPropA(hwnd, "SetTextCounter"));
+    if (msg == WM_SETTEXT) ++self->count_;
+    return CallWindowProcA(self->previous_, hwnd, msg, wp, lp);
+  }
+  HWND hwnd_;
+  WNDPROC previous_ = nullptr;
+  int count_ = 0;
+};
+
 
 template <class Page>
 class SettingsPageTest : public ::testing::Test {
@@ -125,6 +152,62 @@ protected:
   }
   // A hover over a control, as its hook sees it.
   void Hover(int id) { ::SendMessageA(Item(id), WM_NCHITTEST, 0, 0); }
+
+  struct HoverCase {
+    int id;
+    const char* topic;
+  };
+  // Each control's hover sends its topic: at once, or held until the delay
+  // of the one before ends.
+  void ExpectTopics(std::initializer_list<HoverCase> cases) {
+    for (const HoverCase& c : cases) {
+      SCOPED_TRACE(c.id);
+      recorder.clear();
+      Hover(c.id);
+      ASSERT_TRUE(PumpUntil([&] { return !recorder.events().empty(); }));
+      EXPECT_EQ(recorder.Text(3, c.topic), recorder.events().back());
+    }
+  }
+  // On a fresh page: the first hover is sent at once, the second is held
+  // until the delay ends. Another timer of the page (id 7) ends it too when
+  // `anyTimerEndsDelay`.
+  void ExpectHeldUntilDelayEnds(HoverCase first, HoverCase second, bool anyTimerEndsDelay) {
+    recorder.clear();
+    Hover(first.id);
+    Hover(second.id);
+    EXPECT_EQ((std::vector<CallbackEvent>{recorder.Text(3, first.topic)}), recorder.events());
+    ::SendMessageA(page->GetSafeHwnd(), WM_TIMER, 7, 0);
+    EXPECT_EQ(anyTimerEndsDelay ? 2u : 1u, recorder.events().size());
+    ASSERT_TRUE(PumpUntil([&] { return recorder.events().size() == 2; }));
+    EXPECT_EQ(recorder.Text(3, second.topic), recorder.events().back());
+  }
+
+  // The host's own names (`shown` is the stored one, now in the edit): the
+  // edit is written only when the text differs, a null name counts as "",
+  // nothing reaches the host and the page stays clean.
+  void ExpectHostNamesSilent(const char* shown) {
+    recorder.clear();
+    {
+      SetTextCounter counter(Item(kNameEdit));
+      page->SetDisplayedName();
+      page->SetSettingsName(const_cast<char*>(shown));
+      const int beforeOther = counter.count();
+      page->SetSettingsName(const_cast<char*>("Other"));
+      EXPECT_EQ(beforeOther + 1, counter.count());
+    }
+    EXPECT_EQ("Other", Text(kNameEdit));
+    {
+      SetTextCounter counter(Item(kNameEdit));
+      page->SetSettingsName(const_cast<char*>("Other"));
+      EXPECT_EQ(0, counter.count());
+    }
+    page->SetSettingsName(nullptr);
+    EXPECT_EQ("", Text(kNameEdit));
+    EXPECT_TRUE(recorder.events().empty());
+    ClearTimeline();
+    page->OnApplyChanges();
+    EXPECT_SEQUENCE(Sequence{}, Timeline());
+  }
 
   HostWindow view;
   CallbackRecorder recorder;

@@ -52,6 +52,18 @@ std::string CheckedRadio(HWND page) {
   return checked.empty() ? "none" : checked;
 }
 
+// A successful apply of `name` and `type` on board 1: the name, the type
+// (none for 0), the type's defaults (not for custom), the commit and the
+// name read back.
+Sequence Applied(const char* name, long type) {
+  Sequence log = {WriteName(name)};
+  if (type != 0) log.push_back(Set(139, type));
+  if (type != 0 && type != 4) log.push_back(LoadDefaults(type));
+  log.push_back(Commit(1));
+  log.push_back(ReadName());
+  return log;
+}
+
 class SettingsTypePage : public SettingsPageTest<CLogicalSettingsDlg> {
 protected:
   std::string EnabledRadios() const {
@@ -172,12 +184,11 @@ TEST_F(SettingsTypePage, EachStoredTypeChecksItsRadioAndSelectsTheListOnBoardTyp
 // ---- apply
 
 TEST_F(SettingsTypePage, ApplyWritesNameAndTypeLoadsTheTypesDefaultsAndCommits) {
+  // Every radio carries the class library's binding and the hover hook.
   struct Case {
     int radio;
     long type;
-    bool loadsDefaults;
-  } cases[] = {
-      {kOpenLoop, 1, true}, {kClosedLoop, 2, true}, {kServo, 3, true}, {kCustom, 4, false}};
+  } cases[] = {{kOpenLoop, 1}, {kClosedLoop, 2}, {kServo, 3}, {kCustom, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE("radio " + std::to_string(c.radio));
     SimInit_Reset();
@@ -188,11 +199,7 @@ TEST_F(SettingsTypePage, ApplyWritesNameAndTypeLoadsTheTypesDefaultsAndCommits) 
     EXPECT_EQ(std::to_string(c.radio), CheckedRadios());
     ClearTimeline();
     page->OnApplyChanges();
-    Sequence expected = {WriteName("N"), Set(139, c.type)};
-    if (c.loadsDefaults) expected.push_back(LoadDefaults(c.type));
-    expected.push_back(Commit(1));
-    expected.push_back(ReadName());
-    EXPECT_SEQUENCE(expected, Timeline());
+    EXPECT_SEQUENCE(Applied("N", c.type), Timeline());
     long committed = 0;
     EXPECT_TRUE(SimStore_GetIntCommitted(1, 0, 0, 139, &committed));
     EXPECT_EQ(c.type, committed);
@@ -206,7 +213,7 @@ TEST_F(SettingsTypePage, OnboardCommutationChosenInTheListIsWrittenAsType5) {
   EXPECT_EQ("1277", CheckedRadios());
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 5), LoadDefaults(5), Commit(1), ReadName()}),
+  EXPECT_SEQUENCE(Applied("Bench", 5),
                   Timeline());
 }
 
@@ -227,7 +234,7 @@ TEST_F(SettingsTypePage, WithNoStoredTypeANameEditWritesOnlyTheName) {
   Type("N");
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE((Sequence{WriteName("N"), Commit(1), ReadName()}), Timeline());
+  EXPECT_SEQUENCE(Applied("N", 0), Timeline());
 }
 
 TEST_F(SettingsTypePage, AFailingWriteOrDefaultLoadStopsBeforeTheCommitAndTheNextApplyRetries) {
@@ -257,9 +264,7 @@ TEST_F(SettingsTypePage, AFailingWriteOrDefaultLoadStopsBeforeTheCommitAndTheNex
     EXPECT_EQ(c.shownAfter, Text(kNameEdit));
     ClearTimeline();
     page->OnApplyChanges();
-    EXPECT_SEQUENCE((Sequence{WriteName(c.shownAfter), Set(139, 1), LoadDefaults(1), Commit(1),
-                              ReadName()}),
-                    Timeline());
+    EXPECT_SEQUENCE(Applied(c.shownAfter, 1), Timeline());
   }
 }
 
@@ -286,7 +291,7 @@ TEST_F(SettingsTypePage, ServoWithNoListSelectionSelectsTheFirstItem) {
   EXPECT_EQ("External Commutation", Selection(kList));
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 3), LoadDefaults(3), Commit(1), ReadName()}),
+  EXPECT_SEQUENCE(Applied("Bench", 3),
                   Timeline());
 }
 
@@ -297,12 +302,11 @@ TEST_F(SettingsTypePage, AFailedCommitKeepsThePageChanged) {
   FailStore("Commit", -1, 1);
   ClearTimeline();
   page->OnApplyChanges();
-  const Sequence once = {WriteName("Bench"), Set(139, 4), Commit(1), ReadName()};
   EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 4), Failed(Commit(1)), ReadName()}),
                   Timeline());
   ClearTimeline();
   page->OnApplyChanges();
-  EXPECT_SEQUENCE(once, Timeline());
+  EXPECT_SEQUENCE(Applied("Bench", 4), Timeline());
   ClearTimeline();
   page->OnApplyChanges();
   EXPECT_SEQUENCE(Sequence{}, Timeline());
@@ -325,19 +329,10 @@ TEST_F(SettingsTypePage, WithNoCallbackANameEditSendsNothing) {
   EXPECT_TRUE(recorder.events().empty());
 }
 
-TEST_F(SettingsTypePage, TheHostsOwnNamesSendNothingAndLeaveThePageClean) {
+TEST_F(SettingsTypePage, TheHostsNamesAreWrittenOnlyWhenTheyDifferAndSendNothing) {
   SeedBoard(2, 4);
   Open();
-  recorder.clear();
-  page->SetDisplayedName();
-  page->SetSettingsName(const_cast<char*>("Other"));
-  EXPECT_EQ("Other", Text(kNameEdit));
-  page->SetSettingsName(nullptr);
-  EXPECT_EQ("", Text(kNameEdit));
-  EXPECT_TRUE(recorder.events().empty());
-  ClearTimeline();
-  page->OnApplyChanges();
-  EXPECT_SEQUENCE(Sequence{}, Timeline());
+  ExpectHostNamesSilent("Bench");
 }
 
 // ---- hover help
@@ -345,62 +340,23 @@ TEST_F(SettingsTypePage, TheHostsOwnNamesSendNothingAndLeaveThePageClean) {
 TEST_F(SettingsTypePage, HoveringEachTypeControlSendsItsTopic) {
   SeedBoard(8, 3);
   Open();
-  struct Case {
-    int id;
-    const char* topic;
-  } cases[] = {
+  ExpectTopics({
       {kOpenLoop, "::/contexthelp/IDC_STEPPEROL.html"},
       {kClosedLoop, "::/contexthelp/IDC_STEPPERCL.html"},
       {kServo, "::/contexthelp/IDC_SERVO.html"},
       {kCustom, "::/contexthelp/IDC_CUSTOM.html"},
       {kList, "::/contexthelp/IDC_SERVO.html"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    recorder.clear();
-    Hover(c.id);
-    // At once, or held until the delay of the one before ends.
-    ASSERT_TRUE(PumpUntil([&] { return !recorder.events().empty(); }));
-    EXPECT_EQ(recorder.Text(3, c.topic), recorder.events().back());
-  }
+  });
 }
 
-TEST_F(SettingsTypePage, ARequestWithinTheDelayIsSentWhenItEnds) {
+TEST_F(SettingsTypePage, ARequestWithinTheDelayIsSentWhenAnyTimerEndsIt) {
   SeedBoard(8, 3);
   Open();
-  recorder.clear();
-  Hover(kOpenLoop);
-  Hover(kList);
-  EXPECT_EQ((std::vector<CallbackEvent>{recorder.Text(3, "::/contexthelp/IDC_STEPPEROL.html")}),
-            recorder.events());
-  ASSERT_TRUE(PumpUntil([&] { return recorder.events().size() == 2; }));
-  EXPECT_EQ(recorder.Text(3, "::/contexthelp/IDC_SERVO.html"), recorder.events().back());
-}
-
-TEST_F(SettingsTypePage, AnyTimerOfThePageEndsTheDelay) {
-  SeedBoard(8, 3);
-  Open();
-  recorder.clear();
-  Hover(kOpenLoop);
-  Hover(kCustom);
-  ::SendMessageA(page->GetSafeHwnd(), WM_TIMER, 7, 0);
-  EXPECT_EQ((std::vector<CallbackEvent>{recorder.Text(3, "::/contexthelp/IDC_STEPPEROL.html"),
-                                        recorder.Text(3, "::/contexthelp/IDC_CUSTOM.html")}),
-            recorder.events());
+  ExpectHeldUntilDelayEnds({kOpenLoop, "::/contexthelp/IDC_STEPPEROL.html"},
+                           {kList, "::/contexthelp/IDC_SERVO.html"}, true);
 }
 
 // ---- the layers on the radios, the window and the host
-
-TEST_F(SettingsTypePage, HookedRadiosStillClickAndMarkThePageChanged) {
-  SeedBoard(2, 4);
-  Open();
-  Click(kOpenLoop);
-  EXPECT_EQ("1275", CheckedRadios());
-  ClearTimeline();
-  page->OnApplyChanges();
-  EXPECT_SEQUENCE((Sequence{WriteName("Bench"), Set(139, 1), LoadDefaults(1), Commit(1), ReadName()}),
-                  Timeline());
-}
 
 TEST_F(SettingsTypePage, DeletingThePageWhileItsWindowExistsIsClean) {
   SeedBoard(8, 3);

@@ -62,31 +62,43 @@ inline void FailStore(const char* operation, long attribute = -1, int count = -1
 
 constexpr int kNameEdit = 1256;
 
-// Counts the WM_SETTEXT messages that reach a window.
-class SetTextCounter {
+// A subclass put on top of a window for its lifetime: it records each
+// `message` that reaches the window, with the GDI object type of its wParam
+// taken during the call (for a DC the message brings).
+class MessageProbe {
 public:
-  explicit SetTextCounter(HWND hwnd) : hwnd_(hwnd) {
-    SetPropA(hwnd_, "SetTextCounter", this);
+  struct Hit {
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD wParamObjectType;
+  };
+  MessageProbe(HWND hwnd, UINT message) : hwnd_(hwnd), message_(message) {
+    SetPropA(hwnd_, kProp, this);
     previous_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
   }
-  ~SetTextCounter() {
+  ~MessageProbe() {
     SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-    RemovePropA(hwnd_, "SetTextCounter");
+    RemovePropA(hwnd_, kProp);
   }
-  int count() const { return count_; }
+  MessageProbe(const MessageProbe&) = delete;
+  MessageProbe& operator=(const MessageProbe&) = delete;
+  const std::vector<Hit>& hits() const { return hits_; }
+  int count() const { return static_cast<int>(hits_.size()); }
 
 private:
+  static constexpr const char* kProp = "MessageProbe";
   static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = static_cast<SetTextCounter*>(GetPropA(hwnd, "SetTextCounter"));
-    if (msg == WM_SETTEXT) ++self->count_;
+    auto* self = static_cast<MessageProbe*>(GetPropA(hwnd, kProp));
+    if (msg == self->message_)
+      self->hits_.push_back({wp, lp, GetObjectType(reinterpret_cast<HGDIOBJ>(wp))});
     return CallWindowProcA(self->previous_, hwnd, msg, wp, lp);
   }
   HWND hwnd_;
+  UINT message_;
   WNDPROC previous_ = nullptr;
-  int count_ = 0;
+  std::vector<Hit> hits_;
 };
-
 
 template <class Page>
 class SettingsPageTest : public ::testing::Test {
@@ -188,7 +200,7 @@ protected:
   void ExpectHostNamesSilent(const char* shown) {
     recorder.clear();
     {
-      SetTextCounter counter(Item(kNameEdit));
+      MessageProbe counter(Item(kNameEdit), WM_SETTEXT);
       page->SetDisplayedName();
       page->SetSettingsName(const_cast<char*>(shown));
       const int beforeOther = counter.count();
@@ -197,7 +209,7 @@ protected:
     }
     EXPECT_EQ("Other", Text(kNameEdit));
     {
-      SetTextCounter counter(Item(kNameEdit));
+      MessageProbe counter(Item(kNameEdit), WM_SETTEXT);
       page->SetSettingsName(const_cast<char*>("Other"));
       EXPECT_EQ(0, counter.count());
     }

@@ -110,7 +110,11 @@ END_MESSAGE_MAP()
 InitializationPropertiesDlg::InitializationPropertiesDlg(CWnd* pParent)
     : CDialog(IDD, pParent), m_help(kHelpDelayTimer, kTopics) {}
 
-InitializationPropertiesDlg::~InitializationPropertiesDlg() = default;
+// The layers on the controls are members: the window goes while they still
+// exist, so each sees its WM_DESTROY.
+InitializationPropertiesDlg::~InitializationPropertiesDlg() {
+  if (GetSafeHwnd()) DestroyWindow();
+}
 
 // ---- host calls
 

@@ -78,7 +78,11 @@ END_MESSAGE_MAP()
 CLogicalSettingsDlg::CLogicalSettingsDlg(CWnd* pParent)
     : CDialog(IDD, pParent), m_help(kHelpDelayTimer, kTopics) {}
 
-CLogicalSettingsDlg::~CLogicalSettingsDlg() = default;
+// The layers on the controls are members: the window goes while they still
+// exist, so each sees its WM_DESTROY.
+CLogicalSettingsDlg::~CLogicalSettingsDlg() {
+  if (GetSafeHwnd()) DestroyWindow();
+}
 
 void CLogicalSettingsDlg::SetBoardID(unsigned long board) {
   m_board = board;

@@ -1,0 +1,60 @@
+// One-line calls of IvoStream for tests.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "IvoStream.h"
+
+using Bytes = std::vector<unsigned char>;
+
+struct IoResult {
+  HRESULT hr;
+  ULONG count;
+};
+
+// Seek's reported position, or 0xDEADBEEF preset and left when not given.
+inline ULONGLONG SeekTo(IvoStream* s, LONGLONG move, DWORD origin, HRESULT* hr = nullptr) {
+  LARGE_INTEGER m;
+  m.QuadPart = move;
+  ULARGE_INTEGER at;
+  at.QuadPart = 0xDEADBEEF;
+  const HRESULT result = s->Seek(m, origin, &at);
+  if (hr != nullptr) *hr = result;
+  return at.QuadPart;
+}
+inline ULONGLONG PositionOf(IvoStream* s) { return SeekTo(s, 0, 1); }
+// Moves to the end.
+inline ULONGLONG SizeOf(IvoStream* s) { return SeekTo(s, 0, 2); }
+
+inline IoResult WriteData(IvoStream* s, const Bytes& bytes) {
+  ULONG count = 0xDEADBEEF;
+  const HRESULT hr = s->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &count);
+  return {hr, count};
+}
+
+// Reads up to n bytes into `out` (resized to what came).
+inline IoResult ReadData(IvoStream* s, ULONG n, Bytes* out = nullptr) {
+  Bytes buffer(n);
+  ULONG count = 0xDEADBEEF;
+  const HRESULT hr = s->Read(buffer.data(), n, &count);
+  if (out != nullptr) {
+    buffer.resize(count <= n ? count : 0);
+    *out = buffer;
+  }
+  return {hr, count};
+}
+
+inline HRESULT SetSizeTo(IvoStream* s, ULONGLONG size) {
+  ULARGE_INTEGER n;
+  n.QuadPart = size;
+  return s->SetSize(n);
+}
+
+// 0, 1, 2, ... (mod 256) from `first`.
+inline Bytes Pattern(size_t n, unsigned char first = 0) {
+  Bytes b(n);
+  for (size_t i = 0; i < n; ++i) b[i] = static_cast<unsigned char>(first + i);
+  return b;
+}

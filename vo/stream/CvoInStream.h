@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CvoStreamBase.h"
+#include "CvoStreamException.h"
 
 class CvoInStream : public CvoStreamBase {
 public:
@@ -36,5 +37,14 @@ public:
 
 private:
   void ReadHeader();
-  void ReadValue(void* value, ULONG size);
+  // Inline, as the out stream's WriteValue. Any flag other than the
+  // machine's means the other order; a failed read is not reversed, so the
+  // target keeps what it held.
+  void ReadValue(void* value, ULONG size) {
+    ULONG got = 0;
+    const HRESULT hr = stream_->Read(value, size, &got);
+    if (hr == VO_E_ENDOFSTREAM) throw CvoEndOfStreamException();
+    if (flag_ != kMachineFlag && SUCCEEDED(hr)) Reverse(value, size);
+  }
+  static void Reverse(void* value, ULONG size);
 };

@@ -107,18 +107,9 @@ STDMETHODIMP CvoMemoryStream::Read(void* buffer, ULONG count, ULONG* countRead) 
 }
 
 STDMETHODIMP CvoMemoryStream::Write(const void* buffer, ULONG count, ULONG* countWritten) {
-  // 64 bits: offset + count must not wrap into a buffer that seems to fit.
-  const ULONGLONG at = offset();
-  const ULONGLONG needed = at + count;
-  const ULONGLONG oldSize = size();
-  if (needed > oldSize) {
-    ULONGLONG capacity = oldSize != 0 ? 2 * oldSize : 64;
-    while (capacity < needed) capacity *= 2;
-    if (capacity > kMaxSize || !Resize(static_cast<ULONG>(capacity))) {
-      if (countWritten != nullptr) *countWritten = 0;
-      return E_FAIL;
-    }
-    std::memset(start_ + needed, 0, static_cast<size_t>(capacity - needed));
+  if (count > static_cast<ULONG>(end_ - position_) && !Grow(count)) {
+    if (countWritten != nullptr) *countWritten = 0;
+    return E_FAIL;
   }
   if (count != 0) {
     std::memcpy(position_, buffer, count);
@@ -126,6 +117,19 @@ STDMETHODIMP CvoMemoryStream::Write(const void* buffer, ULONG count, ULONG* coun
   }
   if (countWritten != nullptr) *countWritten = count;
   return S_OK;
+}
+
+bool CvoMemoryStream::Grow(ULONG count) {
+  // 64 bits: offset + count must not wrap into a buffer that seems to fit,
+  // nor the doubling reach 0.
+  const ULONGLONG needed = ULONGLONG(offset()) + count;
+  const ULONGLONG oldSize = size();
+  ULONGLONG capacity = oldSize != 0 ? 2 * oldSize : 64;
+  while (capacity < needed) capacity *= 2;
+  if (capacity > kMaxSize || !Resize(static_cast<ULONG>(capacity))) return false;
+  // The bytes the write will not cover.
+  std::memset(start_ + needed, 0, static_cast<size_t>(capacity - needed));
+  return true;
 }
 
 STDMETHODIMP CvoMemoryStream::Seek(LARGE_INTEGER move, DWORD origin,

@@ -57,6 +57,9 @@ private:
   // Resizes (or, without a buffer, allocates) to `size` bytes, not 0. On
   // failure the buffer, its size and the position stay as they were.
   bool Resize(ULONG size);
+  // Makes room for a write of `count` bytes at the position; the grown bytes
+  // it will not write are 0.
+  bool Grow(ULONG count);
   void ReleaseBuffer();
   void Empty() { hGlobal_ = nullptr, start_ = end_ = position_ = nullptr; }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CvoStreamBase.h"
+#include "CvoStreamException.h"
 
 class CvoOutStream : public CvoStreamBase {
 public:
@@ -32,5 +33,10 @@ public:
 
 private:
   void WriteHeader();
-  void WriteValue(const void* value, ULONG size);
+  // Inline: a typed value costs about one call of the stream more than its
+  // copy.
+  void WriteValue(const void* value, ULONG size) {
+    ULONG written = 0;
+    if (FAILED(stream_->Write(value, size, &written))) throw CvoStreamException();
+  }
 };

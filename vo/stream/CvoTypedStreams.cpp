@@ -2,7 +2,6 @@
 
 #include "CvoInStream.h"
 #include "CvoOutStream.h"
-#include "CvoStreamException.h"
 
 namespace {
 unsigned long g_defaultWords[3] = {0, 0, 0};
@@ -46,11 +45,6 @@ void CvoOutStream::WriteHeader() {
   *this << flag_ << word1_ << word2_ << word3_;
 }
 
-void CvoOutStream::WriteValue(const void* value, ULONG size) {
-  ULONG written = 0;
-  if (FAILED(stream_->Write(value, size, &written))) throw CvoStreamException();
-}
-
 void CvoOutStream::WriteBytes(const void* buffer, unsigned long count) {
   ULONG written = 0;
   stream_->Write(buffer, count, &written);
@@ -71,16 +65,9 @@ void CvoInStream::ReadHeader() {
   *this >> word1_ >> word2_ >> word3_;
 }
 
-void CvoInStream::ReadValue(void* value, ULONG size) {
-  ULONG got = 0;
-  const HRESULT hr = stream_->Read(value, size, &got);
-  if (hr == VO_E_ENDOFSTREAM) throw CvoEndOfStreamException();
-  // Any flag other than the machine's means the other order. A failed read
-  // is not reversed: the target keeps what it held.
-  if (flag_ != kMachineFlag && SUCCEEDED(hr)) {
-    BYTE* bytes = static_cast<BYTE*>(value);
-    std::reverse(bytes, bytes + size);
-  }
+void CvoInStream::Reverse(void* value, ULONG size) {
+  BYTE* bytes = static_cast<BYTE*>(value);
+  std::reverse(bytes, bytes + size);
 }
 
 // Through a byte that starts as the bool's value: a byte other than 0 or 1

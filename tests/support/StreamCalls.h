@@ -1,6 +1,7 @@
 // One-line calls of IvoStream for tests.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <vector>
@@ -44,6 +45,29 @@ inline IoResult ReadData(IvoStream* s, ULONG n, Bytes* out = nullptr) {
     *out = buffer;
   }
   return {hr, count};
+}
+
+// The first n bytes.
+inline Bytes ReadFromStart(IvoStream* s, ULONGLONG n) {
+  SeekTo(s, 0, 0);
+  Bytes bytes;
+  ReadData(s, static_cast<ULONG>(n), &bytes);
+  return bytes;
+}
+
+struct Move {
+  LONGLONG move;
+  DWORD origin;
+  ULONGLONG expected;  // the position reported
+};
+// Each Seek in turn answers S_OK and its expected position.
+inline void ExpectMoves(IvoStream* s, const std::vector<Move>& moves) {
+  for (const Move& m : moves) {
+    SCOPED_TRACE(testing::Message() << "Seek(" << m.move << ", " << m.origin << ")");
+    HRESULT hr = E_UNEXPECTED;
+    EXPECT_EQ(m.expected, SeekTo(s, m.move, m.origin, &hr));
+    EXPECT_EQ(S_OK, hr);
+  }
 }
 
 inline HRESULT SetSizeTo(IvoStream* s, ULONGLONG size) {

@@ -31,18 +31,7 @@ protected:
 
 TEST_F(LockBytesStreamTest, MovesStayWithinTheSizeOfTheLockBytes) {
   EXPECT_EQ(100u, SizeOf(stream_));
-  struct Move {
-    LONGLONG move;
-    DWORD origin;
-    ULONGLONG expected;
-  };
-  const Move moves[] = {{10, 0, 10}, {-4, 1, 6}, {-20, 1, 0}, {4, 2, 96}, {200, 0, 100}};
-  for (const Move& m : moves) {
-    SCOPED_TRACE(testing::Message() << "Seek(" << m.move << ", " << m.origin << ")");
-    HRESULT hr = E_UNEXPECTED;
-    EXPECT_EQ(m.expected, SeekTo(stream_, m.move, m.origin, &hr));
-    EXPECT_EQ(S_OK, hr);
-  }
+  ExpectMoves(stream_, {{10, 0, 10}, {-4, 1, 6}, {-20, 1, 0}, {4, 2, 96}, {200, 0, 100}});
 }
 
 TEST_F(LockBytesStreamTest, ShortReadsMoveOnByWhatCame) {

@@ -15,13 +15,7 @@ namespace {
 
 CvoMemoryStream* AsMemory(IvoStream* s) { return static_cast<CvoMemoryStream*>(s); }
 
-Bytes ReadAll(IvoStream* s) {
-  const ULONGLONG size = SizeOf(s);
-  SeekTo(s, 0, 0);
-  Bytes all;
-  ReadData(s, static_cast<ULONG>(size), &all);
-  return all;
-}
+Bytes ReadAll(IvoStream* s) { return ReadFromStart(s, SizeOf(s)); }
 
 // Parameter: global-memory mode.
 class MemoryStreamTest : public ::testing::TestWithParam<bool> {
@@ -115,23 +109,15 @@ TEST_P(MemoryStreamTest, ReadsAtTheEndDeliverWhatIsLeftAndReportTheEnd) {
 
 TEST_P(MemoryStreamTest, MovesStopAtTheStartAndTheEnd) {
   Fill64();
-  struct Move {
-    LONGLONG move;
-    DWORD origin;
-    ULONGLONG expected;
-  };
-  const Move moves[] = {
-      {4, 2, 60},  {-4, 2, 64},          {100, 0, 64}, {-100, 0, 0},
-      {10, 0, 10}, {-4, 1, 6},           {0x100000004LL, 0, 4},
-      // Another origin keeps the position.
-      {5, 3, 4},
-  };
-  for (const Move& m : moves) {
-    SCOPED_TRACE(testing::Message() << "Seek(" << m.move << ", " << m.origin << ")");
-    HRESULT hr = E_UNEXPECTED;
-    EXPECT_EQ(m.expected, SeekTo(stream_, m.move, m.origin, &hr));
-    EXPECT_EQ(S_OK, hr);
-  }
+  ExpectMoves(stream_, {{4, 2, 60},
+                        {-4, 2, 64},
+                        {100, 0, 64},
+                        {-100, 0, 0},
+                        {10, 0, 10},
+                        {-4, 1, 6},
+                        {0x100000004LL, 0, 4},
+                        // Another origin keeps the position.
+                        {5, 3, 4}});
 }
 
 TEST_P(MemoryStreamTest, SizesThatCannotBeHadChangeNothing) {

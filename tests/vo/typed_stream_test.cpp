@@ -14,13 +14,7 @@
 namespace {
 
 // The bytes before the position.
-Bytes Written(IvoStream* s) {
-  const ULONGLONG end = PositionOf(s);
-  SeekTo(s, 0, 0);
-  Bytes bytes;
-  ReadData(s, static_cast<ULONG>(end), &bytes);
-  return bytes;
-}
+Bytes Written(IvoStream* s) { return ReadFromStart(s, PositionOf(s)); }
 
 const Bytes kRecord = {0x00, 0x44, 0x33, 0x22, 0x11, 0xD0, 0xC0, 0xB0, 0xA0, 0x07, 0x00, 0x00,
                        0x00, 0x01, 0xAB, 0x04, 0x03, 0x02, 0x01, 0xFE, 0xFF, 0xFF, 0xFF};
@@ -29,6 +23,14 @@ const Bytes kHeader(13, 0);
 Bytes Cat(Bytes a, const Bytes& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
+}
+
+void ExpectHeader(const CvoInStream& in, unsigned char flag, unsigned long w1, unsigned long w2,
+                  unsigned long w3) {
+  EXPECT_EQ(flag, in.byteOrderFlag());
+  EXPECT_EQ(w1, in.headerWord1());
+  EXPECT_EQ(w2, in.headerWord2());
+  EXPECT_EQ(w3, in.headerWord3());
 }
 
 class TypedStreamTest : public ::testing::Test {
@@ -70,10 +72,7 @@ TEST_F(TypedStreamTest, WritesTheHeaderThenValuesInTheMachinesOrder) {
 TEST_F(TypedStreamTest, ReadsTheHeaderAndValuesInTheWritersOrder) {
   GuardedStream record(kRecord);
   CvoInStream in(record.get());
-  EXPECT_EQ(0, in.byteOrderFlag());
-  EXPECT_EQ(0x11223344u, in.headerWord1());
-  EXPECT_EQ(0xA0B0C0D0u, in.headerWord2());
-  EXPECT_EQ(7u, in.headerWord3());
+  ExpectHeader(in, 0, 0x11223344, 0xA0B0C0D0, 7);
   bool b = false;
   unsigned char c = 0;
   unsigned long ul = 0;
@@ -164,10 +163,7 @@ TEST_F(TypedStreamTest, OtherFailedReadsKeepTheTargets) {
     CvoOutStream out(null);
     EXPECT_NO_THROW(out << true << 0x12345678UL);
     CvoInStream in(null);
-    EXPECT_EQ(0, in.byteOrderFlag());
-    EXPECT_EQ(5u, in.headerWord1());
-    EXPECT_EQ(6u, in.headerWord2());
-    EXPECT_EQ(7u, in.headerWord3());
+    ExpectHeader(in, 0, 5, 6, 7);
     bool b = true;
     unsigned long ul = 0x12345678;
     unsigned char c = 0x9C;

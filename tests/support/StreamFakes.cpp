@@ -13,6 +13,14 @@ HRESULT FakeStream::QueryInterface(REFIID iid, void** ppv) {
   return E_NOINTERFACE;
 }
 
+HRESULT FakeStream::Read(void* buffer, ULONG count, ULONG* countRead) {
+  if (readable_.size() - read_ < count) return E_FAIL;
+  if (count != 0) std::memcpy(buffer, readable_.data() + read_, count);
+  read_ += count;
+  if (countRead != nullptr) *countRead = count;
+  return S_OK;
+}
+
 HRESULT FakeStream::Write(const void* buffer, ULONG count, ULONG* countWritten) {
   const ULONG room = limit_ - std::min<ULONG>(limit_, written_.size());
   const ULONG taken = std::min(room, count);

@@ -23,7 +23,8 @@ protected:
 };
 
 // An IvoStream that takes the first `limit` bytes written and then fails
-// (E_FAIL) or reports success with fewer bytes. Reads give E_NOTIMPL.
+// (E_FAIL) or reports success with fewer bytes. Reads deliver the readable
+// bytes, then fail with E_FAIL, touching neither buffer nor count.
 class FakeStream : public CountedFake<IvoStream> {
 public:
   enum class Beyond { Fail, ShortSuccess };
@@ -31,9 +32,10 @@ public:
   FakeStream(ULONG limit, Beyond beyond) : limit_(limit), beyond_(beyond) {}
 
   const std::vector<unsigned char>& written() const { return written_; }
+  void SetReadable(const std::vector<unsigned char>& bytes) { readable_ = bytes, read_ = 0; }
 
   STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override;
-  STDMETHODIMP Read(void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+  STDMETHODIMP Read(void* buffer, ULONG count, ULONG* countRead) override;
   STDMETHODIMP Write(const void* buffer, ULONG count, ULONG* countWritten) override;
   STDMETHODIMP Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
   STDMETHODIMP SetSize(ULARGE_INTEGER) override { return E_NOTIMPL; }
@@ -43,6 +45,8 @@ private:
   ULONG limit_;
   Beyond beyond_;
   std::vector<unsigned char> written_;
+  std::vector<unsigned char> readable_;
+  size_t read_ = 0;
 };
 
 // An ILockBytes that passes every call to the platform's HGLOBAL one and logs

@@ -173,6 +173,15 @@ TEST_F(TypedStreamTest, OtherFailedReadsKeepTheTargets) {
     EXPECT_EQ(0x9C, c);
   }
   null->Release();
+
+  // Nor is a failed read reversed when the flag asks for the other order.
+  FakeStream failing(0, FakeStream::Beyond::Fail);
+  failing.SetReadable({1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0});
+  CvoInStream in(&failing);
+  ExpectHeader(in, 1, 9, 0, 0);
+  unsigned long ul = 0x12345678;
+  EXPECT_NO_THROW(in >> ul);
+  EXPECT_EQ(0x12345678u, ul);
 }
 
 TEST_F(TypedStreamTest, ReadBytesAtTheEndCopiesWhatCame) {

@@ -32,7 +32,10 @@ public:
   FakeStream(ULONG limit, Beyond beyond) : limit_(limit), beyond_(beyond) {}
 
   const std::vector<unsigned char>& written() const { return written_; }
-  void SetReadable(const std::vector<unsigned char>& bytes) { readable_ = bytes, read_ = 0; }
+  void SetReadable(const std::vector<unsigned char>& bytes) {
+    readable_ = bytes;
+    read_ = 0;
+  }
 
   STDMETHODIMP QueryInterface(REFIID iid, void** ppv) override;
   STDMETHODIMP Read(void* buffer, ULONG count, ULONG* countRead) override;

@@ -24,7 +24,6 @@ public:
 
   // The factory's choice for a new, empty stream.
   void SetGlobalMemoryMode(bool useHGlobal) { useHGlobal_ = useHGlobal; }
-  bool globalMemoryMode() const { return useHGlobal_; }
 
   // Releases the buffer and takes over a malloc'ed block (heap mode);
   // size 0xFFFFFFFF means the block's allocated size.
@@ -61,7 +60,10 @@ private:
   // it will not write are 0.
   bool Grow(ULONG count);
   void ReleaseBuffer();
-  void Empty() { hGlobal_ = nullptr, start_ = end_ = position_ = nullptr; }
+  void Empty() {
+    hGlobal_ = nullptr;
+    start_ = end_ = position_ = nullptr;
+  }
 
   bool useHGlobal_ = false;
   HGLOBAL hGlobal_ = nullptr;

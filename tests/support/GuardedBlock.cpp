@@ -1,33 +1,28 @@
 #include "GuardedBlock.h"
 
+#include <windows.h>
+
 #include <cstring>
 #include <new>
 
-namespace {
-size_t PageSize() {
+GuardedBlock::GuardedBlock(const std::string& bytes) : size_(bytes.size()) {
   SYSTEM_INFO info;
-  GetSystemInfo(&info);
-  return info.dwPageSize;
-}
-}  // namespace
-
-GuardedBlock::GuardedBlock(size_t size) : size_(size) {
-  const size_t page = PageSize();
-  const size_t body = (size + page - 1) / page * page;
-  // A no-access page, the body, a no-access page.
-  region_ = VirtualAlloc(nullptr, body + 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_NOACCESS);
-  if (region_ == nullptr) throw std::bad_alloc();
-  unsigned char* first = static_cast<unsigned char*>(region_) + page;
+  ::GetSystemInfo(&info);
+  const size_t page = info.dwPageSize;
+  const size_t dataPages = (size_ + page - 1) / page;
+  // A no-access page, the data pages, a no-access page.
+  const size_t total = (dataPages + 2) * page;
+  base_ = ::VirtualAlloc(nullptr, total, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+  if (!base_) throw std::bad_alloc();
+  char* first = static_cast<char*>(base_) + page;
+  char* guard = first + dataPages * page;
   DWORD old = 0;
-  if (body != 0 && !VirtualProtect(first, body, PAGE_READWRITE, &old)) {
-    VirtualFree(region_, 0, MEM_RELEASE);
-    throw std::bad_alloc();
-  }
-  data_ = first + body - size;
+  ::VirtualProtect(base_, page, PAGE_NOACCESS, &old);
+  ::VirtualProtect(guard, page, PAGE_NOACCESS, &old);
+  data_ = guard - size_;
+  if (size_) std::memcpy(data_, bytes.data(), size_);
 }
 
-GuardedBlock::GuardedBlock(const std::vector<unsigned char>& bytes) : GuardedBlock(bytes.size()) {
-  if (!bytes.empty()) std::memcpy(data_, bytes.data(), bytes.size());
+GuardedBlock::~GuardedBlock() {
+  if (base_) ::VirtualFree(base_, 0, MEM_RELEASE);
 }
-
-GuardedBlock::~GuardedBlock() { VirtualFree(region_, 0, MEM_RELEASE); }

@@ -1,28 +1,28 @@
-// Bytes placed so that the byte after the last one is a no-access page, and
-// for a whole number of pages the byte before the first one too: a read past
-// either end faults at once. For reading: attach it to a memory stream with
-// AttachBuffer and take it back with DetachBuffer before the release (a
-// growing write would hand it to realloc).
+// Bytes that end exactly where a no-access page begins: a read one byte past
+// them faults at once, for tests of code that must read only what it is
+// given. A no-access page also lies before the first page, so for a whole
+// number of pages a read one byte before them faults too.
+//
+// A memory stream can read from it: AttachBuffer, then DetachBuffer before
+// the release (a growing write would hand the block to realloc).
 #pragma once
 
-#include <windows.h>
-
 #include <cstddef>
-#include <vector>
+#include <string>
 
 class GuardedBlock {
 public:
-  explicit GuardedBlock(size_t size);
-  explicit GuardedBlock(const std::vector<unsigned char>& bytes);
+  explicit GuardedBlock(const std::string& bytes);
   ~GuardedBlock();
   GuardedBlock(const GuardedBlock&) = delete;
   GuardedBlock& operator=(const GuardedBlock&) = delete;
 
-  unsigned char* data() const { return data_; }
+  const char* data() const { return data_; }
+  char* data() { return data_; }
   size_t size() const { return size_; }
 
 private:
-  void* region_ = nullptr;
-  unsigned char* data_ = nullptr;
+  void* base_ = nullptr;
+  char* data_ = nullptr;
   size_t size_ = 0;
 };

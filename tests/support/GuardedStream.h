@@ -11,7 +11,7 @@
 class GuardedStream {
 public:
   explicit GuardedStream(const Bytes& bytes)
-      : block_(bytes), stream_(CreateMemoryStream(false)) {
+      : block_(AsString(bytes)), stream_(CreateMemoryStream(false)) {
     memory()->AttachBuffer(block_.data(), static_cast<unsigned long>(block_.size()));
   }
   ~GuardedStream() {

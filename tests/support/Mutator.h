@@ -1,35 +1,41 @@
-// Seeded mutations of byte strings. The seed is VO_TEST_SEED when that is
-// set, else a new one per run; put seed() into every failure message
-// (SCOPED_TRACE) so a failing input can be made again.
+// Seeded mutations of byte strings, for tests that feed a reader a few
+// thousand damaged inputs: the same seed gives the same inputs, so a failure
+// that prints its seed can be replayed.
 #pragma once
 
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
 class Mutator {
 public:
-  using Bytes = std::vector<unsigned char>;
+  // `tokens` are inserted whole among the other mutations (e.g. a key of the
+  // format, a sign, a long run of digits).
+  explicit Mutator(uint32_t seed, std::vector<std::string> tokens = {});
 
-  Mutator();
-  explicit Mutator(unsigned seed) : seed_(seed), random_(seed) {}
+  // One to four mutations of `input`: flipped, inserted, deleted or repeated
+  // bytes, a cut, or inserted NUL, CR, LF, signs, blanks, digit runs and
+  // tokens.
+  std::string Mutate(const std::string& input);
 
-  unsigned seed() const { return seed_; }
-  // "VO_TEST_SEED=<seed>", for a failure message.
-  std::string SeedText() const;
+  uint32_t seed() const { return seed_; }
 
-  // 0 to bound - 1.
-  unsigned Below(unsigned bound);
-  unsigned char Byte() { return static_cast<unsigned char>(Below(256)); }
+  // 0 to bound - 1, from the same sequence (for inputs a test builds itself).
+  uint32_t Below(uint32_t bound);
 
-  // One to three of: a byte's bits flipped, a byte replaced, the bytes cut
-  // at a random length, one to eight random bytes appended.
-  Bytes Mutate(Bytes bytes);
+  // The seed in VO_TEST_SEED when that is set, else `otherwise`: a failure
+  // that prints its seed is replayed by setting it.
+  static uint32_t SeedFromEnvironment(uint32_t otherwise);
 
 private:
-  unsigned seed_;
+  size_t Position(size_t size);
+
+  uint32_t seed_;
   std::mt19937 random_;
+  std::vector<std::string> tokens_;
 };
 
-// The bytes as hex, for failure messages.
-std::string HexBytes(const std::vector<unsigned char>& bytes);
+// The bytes with everything outside printable ASCII as \xNN, for failure
+// messages.
+std::string Printable(const std::string& bytes);

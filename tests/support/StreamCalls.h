@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "IvoStream.h"
 
 using Bytes = std::vector<unsigned char>;
+
+inline std::string AsString(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+inline Bytes AsBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 struct IoResult {
   HRESULT hr;

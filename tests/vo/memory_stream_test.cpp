@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, MemoryStreamTest, ::testing::Values(false, true)
 TEST(MemoryStreamGuarded, ReadsStayInsideAWholePage) {
   SYSTEM_INFO info;
   GetSystemInfo(&info);
-  GuardedBlock block(Pattern(info.dwPageSize, 3));
+  GuardedBlock block(AsString(Pattern(info.dwPageSize, 3)));
   IvoStream* stream = CreateMemoryStream(false);
   CvoMemoryStream* memory = static_cast<CvoMemoryStream*>(stream);
   memory->AttachBuffer(block.data(), static_cast<unsigned long>(block.size()));
@@ -223,7 +223,7 @@ TEST(MemoryStreamGuarded, ReadsStayInsideAWholePage) {
   read = ReadData(stream, 8);
   EXPECT_EQ(0u, read.count);
 
-  EXPECT_EQ(block.data(), memory->DetachBuffer());
+  EXPECT_EQ(static_cast<void*>(block.data()), memory->DetachBuffer());
   EXPECT_EQ(0u, stream->Release());
 }
 

@@ -72,7 +72,7 @@ Events Model(const Bytes& bytes) {
   const size_t n = std::min<size_t>(16, bytes.size() - at);
   std::copy(bytes.begin() + at, bytes.begin() + at + n, raw.begin());
   at += n;
-  events.push_back("bytes " + HexBytes(raw));
+  events.push_back("bytes " + Printable(AsString(raw)));
   if (!take(4, &v)) return events.push_back("long: end"), events;
   events.push_back("long " + Hex(v));
   return events;
@@ -107,7 +107,7 @@ Events Read(IvoStream* stream) {
     step = "bytes";
     Bytes raw(16, kUntouched);
     in.ReadBytes(raw.data(), 16);
-    events.push_back("bytes " + HexBytes(raw));
+    events.push_back("bytes " + Printable(AsString(raw)));
     step = "long";
     in >> l;
     events.push_back("long " + Hex(static_cast<unsigned long>(l)));
@@ -124,7 +124,7 @@ Events Read(IvoStream* stream) {
 // A well-formed record with random contents and the flag given.
 Bytes RandomRecord(Mutator& m, unsigned char flag) {
   Bytes bytes(kRecordSize);
-  for (unsigned char& b : bytes) b = m.Byte();
+  for (unsigned char& b : bytes) b = static_cast<unsigned char>(m.Below(256));
   bytes[0] = flag;
   bytes[13] = static_cast<unsigned char>(m.Below(2));
   return bytes;
@@ -141,14 +141,18 @@ bool Check(const Bytes& input, IvoStream* stream) {
   const Events expected = Model(input);
   const Events got = Read(stream);
   if (expected == got) return true;
-  ADD_FAILURE() << "input (" << input.size() << " bytes): " << HexBytes(input)
+  ADD_FAILURE() << "input (" << input.size() << " bytes): " << Printable(AsString(input))
                 << "\nexpected:" << Join(expected) << "\ngot:" << Join(got);
   return false;
 }
 
+constexpr uint32_t kSeed = 20261227;
+
+std::string SeedText(const Mutator& m) { return "VO_TEST_SEED=" + std::to_string(m.seed()); }
+
 TEST(TypedStreamMutation, PrefixesAndMutationsReadAsTheFormatSays) {
-  Mutator m;
-  SCOPED_TRACE(m.SeedText());
+  Mutator m(Mutator::SeedFromEnvironment(kSeed));
+  SCOPED_TRACE(SeedText(m));
   for (unsigned char flag : {0, 1}) {
     const Bytes record = RandomRecord(m, flag);
     for (size_t n = 0; n <= record.size(); ++n) {
@@ -158,16 +162,22 @@ TEST(TypedStreamMutation, PrefixesAndMutationsReadAsTheFormatSays) {
     }
   }
   for (int i = 0; i < 4000; ++i) {
-    Bytes input = m.Mutate(RandomRecord(m, static_cast<unsigned char>(m.Below(2))));
-    if (!input.empty() && m.Below(4) == 0) input[0] = m.Byte();
+    const Bytes record = RandomRecord(m, static_cast<unsigned char>(m.Below(2)));
+    Bytes input = AsBytes(m.Mutate(AsString(record)));
+    // A random flag, and random bytes appended.
+    if (!input.empty() && m.Below(4) == 0) input[0] = static_cast<unsigned char>(m.Below(256));
+    if (m.Below(4) == 0) {
+      for (uint32_t n = 1 + m.Below(8); n > 0; --n)
+        input.push_back(static_cast<unsigned char>(m.Below(256)));
+    }
     GuardedStream s(input);
     if (!Check(input, s.get())) return;
   }
 }
 
 TEST(TypedStreamMutation, PrefixesReadTheSameThroughAFile) {
-  Mutator m;
-  SCOPED_TRACE(m.SeedText());
+  Mutator m(Mutator::SeedFromEnvironment(kSeed));
+  SCOPED_TRACE(SeedText(m));
   ScratchFolder folder;
   const std::string path = folder.file("record.bin");
   const Bytes record = RandomRecord(m, 0);

@@ -1,7 +1,6 @@
 // The memory stream in both modes: growth by doubling, grown bytes 0, moves
 // limited to the buffer, sizes that cannot be had, and taking buffers over.
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "CvoInStream.h"
-#include "CvoOutStream.h"
-#include "StreamFactory.h"
+#include "vo/stream/CvoInStream.h"
+#include "vo/stream/CvoOutStream.h"
+#include "vo/stream/StreamFactory.h"
 
 namespace {
 

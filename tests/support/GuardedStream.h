@@ -3,10 +3,10 @@
 // The block is taken back from the stream before its release.
 #pragma once
 
-#include "CvoMemoryStream.h"
 #include "GuardedBlock.h"
 #include "StreamCalls.h"
-#include "StreamFactory.h"
+#include "vo/stream/CvoMemoryStream.h"
+#include "vo/stream/StreamFactory.h"
 
 class GuardedStream {
 public:

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "IvoStream.h"
+#include "vo/stream/IvoStream.h"
 
 using Bytes = std::vector<unsigned char>;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "IvoStream.h"
+#include "vo/stream/IvoStream.h"
 
 // A reference count that never deletes: the fakes live on the test's stack.
 template <class I>

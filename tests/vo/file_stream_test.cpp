@@ -7,7 +7,7 @@
 
 #include "Scratch.h"
 #include "StreamCalls.h"
-#include "StreamFactory.h"
+#include "vo/stream/StreamFactory.h"
 
 namespace {
 

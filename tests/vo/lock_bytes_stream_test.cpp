@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "StreamCalls.h"
-#include "StreamFactory.h"
 #include "StreamFakes.h"
+#include "vo/stream/StreamFactory.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CvoMemoryStream.h"
 #include "GuardedBlock.h"
 #include "StreamCalls.h"
-#include "StreamFactory.h"
+#include "vo/stream/CvoMemoryStream.h"
+#include "vo/stream/StreamFactory.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "StreamCalls.h"
-#include "StreamFactory.h"
+#include "vo/stream/StreamFactory.h"
 
 TEST(NullStream, DropsWritesAndFailsReads) {
   IvoStream* stream = CreateNULLStream();

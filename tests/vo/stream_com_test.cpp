@@ -4,13 +4,13 @@
 
 #include <functional>
 
-#include "CvoComPtr.h"
-#include "CvoHResult.h"
 #include "RawCall.h"
 #include "Scratch.h"
 #include "StreamCalls.h"
-#include "StreamFactory.h"
 #include "StreamFakes.h"
+#include "vo/stream/CvoComPtr.h"
+#include "vo/stream/CvoHResult.h"
+#include "vo/stream/StreamFactory.h"
 
 namespace {
 

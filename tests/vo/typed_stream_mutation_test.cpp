@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "CvoInStream.h"
-#include "CvoStreamException.h"
 #include "GuardedStream.h"
 #include "Mutator.h"
 #include "Scratch.h"
+#include "vo/stream/CvoInStream.h"
+#include "vo/stream/CvoStreamException.h"
 
 namespace {
 

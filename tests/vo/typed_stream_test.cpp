@@ -4,12 +4,12 @@
 
 #include <fstream>
 
-#include "CvoInStream.h"
-#include "CvoOutStream.h"
-#include "CvoStreamException.h"
 #include "GuardedStream.h"
 #include "Scratch.h"
 #include "StreamFakes.h"
+#include "vo/stream/CvoInStream.h"
+#include "vo/stream/CvoOutStream.h"
+#include "vo/stream/CvoStreamException.h"
 
 namespace {
 

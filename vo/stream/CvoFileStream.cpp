@@ -1,4 +1,4 @@
-#include "CvoFileStream.h"
+#include "vo/stream/CvoFileStream.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "IvoStream.h"
+#include "vo/stream/IvoStream.h"
 
 class CvoFileStream : public CComObjectRootEx<CComMultiThreadModel>, public IvoStream {
 public:

@@ -3,8 +3,8 @@
 // any other failed read leaves the target as the stream left it.
 #pragma once
 
-#include "CvoStreamBase.h"
-#include "CvoStreamException.h"
+#include "vo/stream/CvoStreamBase.h"
+#include "vo/stream/CvoStreamException.h"
 
 class CvoInStream : public CvoStreamBase {
 public:

@@ -1,8 +1,8 @@
-#include "CvoLockBytesStream.h"
+#include "vo/stream/CvoLockBytesStream.h"
 
 #include <algorithm>
 
-#include "StreamMoves.h"
+#include "vo/stream/StreamMoves.h"
 
 namespace {
 constexpr ULONGLONG kMaxSize = 0xFFFFFFFF;

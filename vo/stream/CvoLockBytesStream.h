@@ -5,8 +5,8 @@
 
 #include <atlcom.h>
 
-#include "CvoComPtr.h"
-#include "IvoStream.h"
+#include "vo/stream/CvoComPtr.h"
+#include "vo/stream/IvoStream.h"
 
 class CvoLockBytesStream : public CComObjectRootEx<CComMultiThreadModel>, public IvoStream {
 public:

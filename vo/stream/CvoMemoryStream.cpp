@@ -1,11 +1,11 @@
-#include "CvoMemoryStream.h"
+#include "vo/stream/CvoMemoryStream.h"
 
 #include <malloc.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "StreamMoves.h"
+#include "vo/stream/StreamMoves.h"
 
 CvoMemoryStream::~CvoMemoryStream() { ReleaseBuffer(); }
 

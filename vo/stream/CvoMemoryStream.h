@@ -5,7 +5,7 @@
 
 #include <atlcom.h>
 
-#include "IvoStream.h"
+#include "vo/stream/IvoStream.h"
 
 class CvoMemoryStream : public CComObjectRootEx<CComMultiThreadModel>, public IvoStream {
 public:

@@ -3,7 +3,7 @@
 
 #include <atlcom.h>
 
-#include "IvoStream.h"
+#include "vo/stream/IvoStream.h"
 
 class CvoNULLStream : public CComObjectRootEx<CComMultiThreadModel>, public IvoStream {
 public:

@@ -2,8 +2,8 @@
 // throws CvoStreamException; a short write the stream calls a success passes.
 #pragma once
 
-#include "CvoStreamBase.h"
-#include "CvoStreamException.h"
+#include "vo/stream/CvoStreamBase.h"
+#include "vo/stream/CvoStreamException.h"
 
 class CvoOutStream : public CvoStreamBase {
 public:

@@ -1,4 +1,4 @@
-#include "CvoRegistryStream.h"
+#include "vo/stream/CvoRegistryStream.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "CvoMemoryStream.h"
+#include "vo/stream/CvoMemoryStream.h"
 
 class CvoRegistryStream : public CvoMemoryStream {
 public:

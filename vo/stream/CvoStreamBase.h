@@ -7,7 +7,7 @@
 //   offset 1, 5, 9, 4 bytes each: words 1, 2 and 3, in the writer's order
 #pragma once
 
-#include "IvoStream.h"
+#include "vo/stream/IvoStream.h"
 
 class CvoStreamBase {
 public:

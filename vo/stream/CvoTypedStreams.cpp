@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "CvoInStream.h"
-#include "CvoOutStream.h"
+#include "vo/stream/CvoInStream.h"
+#include "vo/stream/CvoOutStream.h"
 
 namespace {
 unsigned long g_defaultWords[3] = {0, 0, 0};

@@ -1,11 +1,11 @@
-#include "StreamFactory.h"
+#include "vo/stream/StreamFactory.h"
 
-#include "CvoFileStream.h"
-#include "CvoHResult.h"
-#include "CvoLockBytesStream.h"
-#include "CvoMemoryStream.h"
-#include "CvoNULLStream.h"
-#include "CvoRegistryStream.h"
+#include "vo/stream/CvoFileStream.h"
+#include "vo/stream/CvoHResult.h"
+#include "vo/stream/CvoLockBytesStream.h"
+#include "vo/stream/CvoMemoryStream.h"
+#include "vo/stream/CvoNULLStream.h"
+#include "vo/stream/CvoRegistryStream.h"
 
 namespace {
 // A new object holding the caller's reference.

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "IvoStream.h"
+#include "vo/stream/IvoStream.h"
 
 IvoStream* CreateMemoryStream(bool useHGlobal);
 // HKEY_CURRENT_USER "Software\Corvane\<keyName>", REG_BINARY <valueName>.

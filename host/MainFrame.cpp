@@ -15,6 +15,7 @@ enum : UINT {
   IDC_APPLY = 103,
   IDC_REFRESH = 104,
   IDC_RESET = 105,
+  IDC_ADD = 106,
 };
 
 const int kTreeWidth = 250;
@@ -25,9 +26,15 @@ const unsigned long kAxesPerBoard = 4;
 typedef long(__stdcall* BoardInfoFn)(unsigned char, unsigned long, unsigned long*);
 typedef long(__stdcall* BoardNameFn)(unsigned char, char*, unsigned long*);
 
+struct BoardEntry {
+  unsigned long board;
+  std::string name;
+  unsigned long controllerClass;  // driver information 2080; 0 when unknown
+};
+
 // The host asks the driver which boards there are, as the real host does.
-std::vector<std::pair<unsigned long, std::string>> Boards() {
-  std::vector<std::pair<unsigned long, std::string>> boards;
+std::vector<BoardEntry> Boards() {
+  std::vector<BoardEntry> boards;
   HMODULE driver = LoadLibraryA("Brisca32.dll");
   auto info = reinterpret_cast<BoardInfoFn>(
       reinterpret_cast<void*>(GetProcAddress(driver, "brisca_get_motion_board_info")));
@@ -41,7 +48,9 @@ std::vector<std::pair<unsigned long, std::string>> Boards() {
     unsigned long length = sizeof text;
     if (name(static_cast<unsigned char>(b), text, &length) != 0) std::snprintf(text, sizeof text, "Board");
     text[sizeof text - 1] = 0;
-    boards.emplace_back(b, text);
+    unsigned long controllerClass = 0;
+    if (info(static_cast<unsigned char>(b), 2080, &controllerClass) != 0) controllerClass = 0;
+    boards.push_back({b, text, controllerClass});
   }
   return boards;
 }
@@ -77,6 +86,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CWnd)
   ON_BN_CLICKED(IDC_APPLY, OnApply)
   ON_BN_CLICKED(IDC_REFRESH, OnRefresh)
   ON_BN_CLICKED(IDC_RESET, OnReset)
+  ON_BN_CLICKED(IDC_ADD, OnAdd)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : view_(*this) {}
@@ -105,13 +115,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   log_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 10, 10,
                          m_hWnd, reinterpret_cast<HMENU>(IDC_LOG), inst, nullptr);
-  const char* labels[3] = {"Apply", "Refresh", "Reset to Defaults"};
-  for (int i = 0; i < 3; ++i)
+  const char* labels[4] = {"Apply", "Refresh", "Reset to Defaults", "Add"};
+  for (int i = 0; i < 4; ++i)
     buttons_[i] = CreateWindowExA(0, "BUTTON", labels[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0,
                                   0, 10, 10, m_hWnd, reinterpret_cast<HMENU>(IDC_APPLY + i), inst,
                                   nullptr);
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  for (HWND h : {tree_, log_, buttons_[0], buttons_[1], buttons_[2]})
+  for (HWND h : {tree_, log_, buttons_[0], buttons_[1], buttons_[2], buttons_[3]})
     ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   FillTree();
   return 0;
@@ -120,12 +130,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
 void CMainFrame::FillTree() {
   filling_ = true;
   items_.clear();
-  for (const auto& [board, name] : Boards()) {
+  for (const auto& [board, name, controllerClass] : Boards()) {
     char label[96];
     std::snprintf(label, sizeof label, "Board %lu: %s", board, name.c_str());
     HTREEITEM boardItem = InsertItem(tree_, TVI_ROOT, label, -1);
     for (size_t k = 0; k < kPageKindCount; ++k) {
       if (kPageKinds[k].scope != PageScope::Board) continue;
+      if (kPageKinds[k].controllerClass && kPageKinds[k].controllerClass != controllerClass)
+        continue;
       items_.push_back({k, board, 0, nullptr});
       items_.back().treeItem = InsertItem(tree_, boardItem, kPageKinds[k].label,
                                           static_cast<LPARAM>(items_.size() - 1));
@@ -151,7 +163,7 @@ void CMainFrame::Layout(int cx, int cy) {
   ::MoveWindow(tree_, 0, 0, kTreeWidth, cy, TRUE);
   view_.MoveWindow(kTreeWidth, 0, right, cy - kLogHeight - kButtonHeight - 8);
   const int buttonsTop = cy - kLogHeight - kButtonHeight - 4;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 4; ++i)
     ::MoveWindow(buttons_[i], kTreeWidth + 4 + i * 130, buttonsTop, 124, kButtonHeight, TRUE);
   ::MoveWindow(log_, kTreeWidth, cy - kLogHeight, right, kLogHeight, TRUE);
 }
@@ -162,7 +174,8 @@ HostedPage* CMainFrame::Open(size_t index) {
   if (index >= items_.size()) return nullptr;
   page_.reset();
   const Item& item = items_[index];
-  PageContext context{&view_, this, gallery_, item.board, item.axis, &CMainFrame::OnCallback, this};
+  PageContext context{&view_, this, gallery_, item.board, item.axis, &CMainFrame::OnCallback, this,
+                      [this](const std::string& line) { Log(line); }, !gallery_ && !check_};
   page_ = kPageKinds[item.kind].open(context);
   char line[128];
   std::snprintf(line, sizeof line, "opened %s (board %lu, axis %lu)%s", kPageKinds[item.kind].label,
@@ -190,6 +203,10 @@ void CMainFrame::OnRefresh() {
 
 void CMainFrame::OnReset() {
   if (page_) page_->ResetToDefaults();
+}
+
+void CMainFrame::OnAdd() {
+  if (page_) page_->Add();
 }
 
 void CMainFrame::OnDestroy() {

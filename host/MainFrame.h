@@ -45,6 +45,8 @@ public:
   void Log(const std::string& line);
   // In a gallery run the pages do not drive the simulation by themselves.
   void SetGalleryRun(bool gallery) { gallery_ = gallery; }
+  // In a check run nobody answers a dialog: the pages end their own.
+  void SetCheckRun(bool check) { check_ = check; }
 
   static void __cdecl OnCallback(char* text, long code, void* context);
 
@@ -55,6 +57,7 @@ protected:
   afx_msg void OnApply();
   afx_msg void OnRefresh();
   afx_msg void OnReset();
+  afx_msg void OnAdd();
   afx_msg void OnDestroy();
   void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
@@ -65,10 +68,11 @@ private:
 
   HWND tree_ = nullptr;
   HWND log_ = nullptr;
-  HWND buttons_[3] = {};
+  HWND buttons_[4] = {};
   CHostView view_;
   std::vector<Item> items_;
   std::unique_ptr<HostedPage> page_;
   bool filling_ = false;
   bool gallery_ = false;
+  bool check_ = false;
 };

@@ -32,12 +32,30 @@ void AfxFreeTempObjects(AfxThreadState* pState, int nDepth) {
     p->m_hObject = nullptr;
     delete p;
   });
+  pState->tempMenus.FreeFrom(nDepth, [](CMenu* p) {
+    p->m_hMenu = nullptr;
+    delete p;
+  });
+  pState->tempImageLists.FreeFrom(nDepth, [](CImageList* p) {
+    p->m_hImageList = nullptr;
+    delete p;
+  });
 }
 
 void AfxFreeThreadState() {
   if (g_tlsIndex == TLS_OUT_OF_INDEXES) return;
   auto* pState = static_cast<AfxThreadState*>(TlsGetValue(g_tlsIndex));
   if (pState == nullptr) return;
+  // A thread that ended inside its thread function (ExitThread,
+  // FreeLibraryAndExitThread) never came back to the class library's entry:
+  // its auto-delete object goes here instead.
+  if (CWinThread* pThread = pState->pCurrentThread) {
+    pState->pCurrentThread = nullptr;
+    try {
+      pThread->Delete();
+    } catch (...) {
+    }
+  }
   AfxFreeTempObjects(pState, 0);
   if (pState->hHookCbt) UnhookWindowsHookEx(pState->hHookCbt);
   TlsSetValue(g_tlsIndex, nullptr);
@@ -46,7 +64,8 @@ void AfxFreeThreadState() {
 
 int AfxGetTempObjectCount() {
   AfxThreadState* pState = AfxGetThreadState();
-  return pState->tempWnds.Count() + pState->tempDCs.Count() + pState->tempGdi.Count();
+  return pState->tempWnds.Count() + pState->tempDCs.Count() + pState->tempGdi.Count() +
+         pState->tempMenus.Count() + pState->tempImageLists.Count();
 }
 
 void AfxInitCommonControls() {

@@ -398,7 +398,9 @@ TEST(PaintCache, EveryThreadHasACacheOfItsOwn) {
           for (auto& w : windows) PaintWhole(w->hwnd());
         caches[t] = Probe::ThreadCache();
         EXPECT_NE(nullptr, caches[t]);
-        if (caches[t]) EXPECT_EQ(1u, Probe::Reallocations(caches[t])) << "thread " << t;
+        if (caches[t]) {
+          EXPECT_EQ(1u, Probe::Reallocations(caches[t])) << "thread " << t;
+        }
         for (auto& w : windows) EXPECT_TRUE(w->ShowsItsPattern()) << "thread " << t;
 
         if (++arrived == kThreads) SetEvent(allArrived);

@@ -1,20 +1,38 @@
 #include "HostPages.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstring>
 
 #include <atomic>
-#include <commctrl.h>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
+#include "ADCSettingsDlg.h"
+#include "BPandHSCSettingsDlg.h"
+#include "CANopenSettings.h"
+#include "CenterDlg.h"
 #include "ControlLoop.h"
 #include "CoordinateSpaceDlg.h"
 #include "CoordinateSpace_ids.h"
+#include "DigitalIOSettingsDlg.h"
+#include "EncoderSettingsDlg.h"
+#include "ErrorDlg.h"
 #include "FindReferenceSettingsDlg.h"
+#include "ForwardLimitDlg.h"
+#include "HomeDlg.h"
+#include "HostModal.h"
 #include "HostPump.h"
+#include "IndexDlg.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
+#include "MiscAxisSettings.h"
+#include "PWMSettingsDlg.h"
+#include "ProgressDialog.h"
+#include "ReverseLimit.h"
+#include "StictionSettingsDlg.h"
 #include "SettingsGroup_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
@@ -23,51 +41,70 @@
 
 namespace {
 
-// What the page's hosted control `ctrlId` was given, against what the host
-// set: empty when they agree.
-std::string CheckControl(CWnd* page, int ctrlId, const PageContext& at, unsigned long index) {
-  const int instance = SimControls_FindInstance(page->GetSafeHwnd(), ctrlId);
+// What a settings-group page's hosted control must have been given.
+struct GroupCheck {
+  int control;         // its id in the page
+  bool index;          // the page puts the index to it
+  long findType = -1;  // the find type it was told (-1: not a find page)
+};
+
+// What the page's hosted control was given, against what the host set:
+// empty when they agree.
+std::string CheckControl(CWnd* page, const GroupCheck& check, const PageContext& at,
+                         unsigned long index) {
+  const int instance = SimControls_FindInstance(page->GetSafeHwnd(), check.control);
   SimControlInfo info = {};
   if (!instance || !SimControls_GetInfo(instance, &info)) return "the page has no hosted control";
   std::string problems;
+  auto add = [&](const std::string& problem) {
+    problems += (problems.empty() ? "" : "; ") + problem;
+  };
   auto compare = [&](const char* what, int set, long got, unsigned long expected) {
-    char line[96];
     if (!set)
-      std::snprintf(line, sizeof line, "%s%s not set", problems.empty() ? "" : "; ", what);
+      add(std::string(what) + " not set");
     else if (static_cast<unsigned long>(got) != expected)
-      std::snprintf(line, sizeof line, "%s%s %ld, expected %lu", problems.empty() ? "" : "; ", what,
-                    got, expected);
-    else
-      return;
-    problems += line;
+      add(std::string(what) + " " + std::to_string(got) + ", expected " + std::to_string(expected));
   };
   compare("board", info.boardSet, info.board, at.board);
   compare("axis", info.axisSet, info.axis, at.axis);
-  compare("index", info.indexSet, info.index, index);
+  if (check.index) compare("index", info.indexSet, info.index, index);
+  if (check.findType >= 0) {
+    const std::string put = "put 17 FindType(" + std::to_string(check.findType) + ")";
+    if (SimControls_CountCalls(instance, put.c_str()) == 0) add(put + " missing");
+  }
   return problems;
 }
 
-class ControlLoopPage : public HostedPage {
+template <class Page, class = void>
+struct HasIndex : std::false_type {};
+template <class Page>
+struct HasIndex<Page, std::void_t<decltype(&Page::SetIndexNumber)>> : std::true_type {};
+
+// A settings-group page as the host drives it: constructed, created in the
+// view, the callback set, then the coordinates (the find pages learn their
+// find type from the board, so the board comes after the window).
+template <class Page>
+class GroupPage : public HostedPage {
 public:
-  explicit ControlLoopPage(const PageContext& at) : at_(at), page_(at.view) {
-    page_.Create(CControlLoop::IDD, at.view);
+  GroupPage(const PageContext& at, const GroupCheck& check)
+      : at_(at), check_(check), page_(at.view) {
+    page_.Create(Page::IDD, at.view);
     page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
     page_.SetBoardID(at.board);
     page_.SetAxisNumber(at.axis);
-    page_.SetIndexNumber(kIndex);
+    if constexpr (HasIndex<Page>::value) page_.SetIndexNumber(kIndex);
   }
   CWnd* Window() override { return &page_; }
   void Apply(unsigned long flag) override { page_.OnApplyChanges(flag); }
   void Refresh() override { page_.Refresh(); }
   void ResetToDefaults() override { page_.ResetToDefaults(); }
-  std::string Check() override {
-    return CheckControl(&page_, IDC_CONTROL_LOOP_CONTROL, at_, kIndex);
-  }
+  std::string Check() override { return CheckControl(&page_, check_, at_, kIndex); }
 
 private:
   static constexpr unsigned long kIndex = 1;
   PageContext at_;
-  CControlLoop page_;
+  GroupCheck check_;
+  Page page_;
 };
 
 // What a board page's hosted control `ctrlId` was given, against the host's
@@ -280,9 +317,159 @@ private:
   std::thread releaser_;
 };
 
+std::string DialogItemText(HWND dialog, int id) {
+  char text[512] = {};
+  ::GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+std::string WindowText(HWND window) {
+  char text[512] = {};
+  ::GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// "CAN Settings" on a Lumera target: the page reads the target's settings
+// file on a worker; Apply saves it back, Refresh reads it again.
+class CanSettingsPage : public HostedPage {
+public:
+  explicit CanSettingsPage(const PageContext& at) : page_(at.view) {
+    page_.m_BoardID = static_cast<long>(at.board);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.Create(CCANopenSettings::IDD, at.view);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { page_.SaveToController(); }
+  void Refresh() override { page_.RefreshFromController(); }
+  std::string Check() override {
+    if (!WaitShown()) return "the settings file's values were not shown";
+    const HWND page = page_.GetSafeHwnd();
+    const std::string shown = ComboText(page, 1523) + ", " +
+                              (::IsDlgButtonChecked(page, 1524) == BST_CHECKED ? "Yes" : "No") +
+                              ", " + ComboText(page, 1526);
+    return shown == "125 KBits, Yes, CAN3" ? std::string() : "shows " + shown;
+  }
+  std::string PrepareShot(int) override {
+    WaitShown();
+    return std::string();
+  }
+
+private:
+  static std::string ComboText(HWND page, int id) {
+    const HWND list = ::GetDlgItem(page, id);
+    const LRESULT item = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (item == CB_ERR) return "(none)";
+    char text[128] = {};
+    ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  // The lists are enabled once the values read are shown.
+  bool WaitShown() {
+    return PumpUntil([this] { return ::IsWindowEnabled(::GetDlgItem(page_.GetSafeHwnd(), 1523)); },
+                     5000);
+  }
+
+  CCANopenSettings page_;
+};
+
+// "Error Box": the box the host shows for a configuration error, run
+// modally with a sample text.
+class ErrorBoxPage : public HostedPage {
+public:
+  explicit ErrorBoxPage(const PageContext& at) : at_(at) {
+    if (!at.interactive) return;
+    CErrorDlg box(at.frame);
+    SetText(box);
+    box.DoModal();
+  }
+  CWnd* Window() override { return nullptr; }
+  std::string Check() override {
+    std::string shown, caption;
+    CErrorDlg box(at_.frame);
+    SetText(box);
+    const INT_PTR result = RunModalOnce(box, IDOK, [&](HWND dialog) {
+      shown = DialogItemText(dialog, 1385);
+      caption = WindowText(dialog);
+    });
+    if (result != IDOK) return "DoModal returned " + std::to_string(result);
+    if (shown != kSample) return "the box shows \"" + shown + "\"";
+    return caption == "VO-Motion Configuration Error" ? std::string() : "captioned " + caption;
+  }
+  void Shoot(int, const std::function<void()>& capture) override {
+    CErrorDlg box(at_.frame);
+    SetText(box);
+    RunModalOnce(box, IDOK, [&](HWND) { capture(); });
+  }
+
+private:
+  static constexpr const char* kSample =
+      "The settings could not be saved to the controller.  Check that the controller is "
+      "connected and powered, then try again.";
+  static void SetText(CErrorDlg& box) {
+    std::string text = kSample;
+    box.SetErrorMessageText(&text[0], static_cast<unsigned long>(text.size() + 1));
+  }
+  PageContext at_;
+};
+
+// "Progress Box": the box the host shows while it saves, created modeless
+// with the demo's title; a host timer steps it until it is full, then
+// destroys it. The gallery steps it half way itself.
+class ProgressBoxPage : public HostedPage {
+public:
+  static constexpr unsigned long kTitleId = 40000;  // in VOMotionUI.orx
+  static constexpr UINT_PTR kStepTimer = 1;
+
+  explicit ProgressBoxPage(const PageContext& at) : box_(kTitleId, at.frame) {
+    if (!box_.Create(375, at.frame)) return;
+    box_.CenterWindow(at.frame);
+    if (!at.gallery) {
+      s_current = this;
+      ::SetTimer(box_.GetSafeHwnd(), kStepTimer, 300, Step);
+    }
+  }
+  ~ProgressBoxPage() override {
+    if (s_current == this) s_current = nullptr;
+    if (box_.GetSafeHwnd()) box_.DestroyWindow();
+  }
+  CWnd* Window() override { return nullptr; }  // a popup of its own
+  std::string Check() override {
+    if (!box_.GetSafeHwnd()) return "the box could not be created";
+    const std::string title = WindowText(box_.GetSafeHwnd());
+    return title == "Saving Settings to the Controller ..." ? std::string() : "titled " + title;
+  }
+  std::string PrepareShot(int) override {
+    for (int i = 0; i < 5; ++i) box_.StepIt();
+    return std::string();
+  }
+
+private:
+  static void CALLBACK Step(HWND window, UINT, UINT_PTR id, DWORD) {
+    ProgressBoxPage* self = s_current;
+    if (!self || self->box_.GetSafeHwnd() != window) return;
+    self->box_.StepIt();
+    const HWND bar = ::GetDlgItem(window, 1289);
+    if (::SendMessageA(bar, PBM_GETPOS, 0, 0) >= ::SendMessageA(bar, PBM_GETRANGE, FALSE, 0)) {
+      ::KillTimer(window, id);
+      self->box_.DestroyWindow();
+    }
+  }
+
+  static ProgressBoxPage* s_current;
+  CProgressDialog box_;
+};
+
+ProgressBoxPage* ProgressBoxPage::s_current = nullptr;
+
 template <class Page>
 std::unique_ptr<HostedPage> Open(const PageContext& at) {
   return std::make_unique<Page>(at);
+}
+
+// A settings-group page's row: its class and what its control must get.
+template <class Page, int control, bool index, long findType = -1>
+std::unique_ptr<HostedPage> OpenGroup(const PageContext& at) {
+  return std::make_unique<GroupPage<Page>>(at, GroupCheck{control, index, findType});
 }
 
 }  // namespace
@@ -291,7 +478,28 @@ const PageKind kPageKinds[] = {
     {"Initialize", PageScope::Board, Open<InitializePage>},
     {"Signal Routing", PageScope::Board, Open<SignalRoutingPage>},
     {"Coordinate Space", PageScope::Board, Open<CoordinateSpacePage>},
-    {"Control Loop", PageScope::Axis, Open<ControlLoopPage>},
+    {"CAN Settings", PageScope::Board, Open<CanSettingsPage>, 3000},
+    {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
+    {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},
     {"Find Sequence", PageScope::Board, Open<FindSequencePage>},
+    {"Control Loop", PageScope::Axis, OpenGroup<CControlLoop, IDC_CONTROL_LOOP_CONTROL, true>},
+    {"ADC", PageScope::Axis, OpenGroup<CADCSettingsDlg, IDC_ADC_CONTROL, true>},
+    {"Breakpoint and High-Speed Capture", PageScope::Axis,
+     OpenGroup<CBPandHSCSettingsDlg, IDC_BP_HSC_CONTROL, true>},
+    {"Digital I/O", PageScope::Axis,
+     OpenGroup<CDigitalIOSettingsDlg, IDC_DIGITAL_IO_CONTROL, true>},
+    {"Encoder", PageScope::Axis, OpenGroup<CEncoderSettingsDlg, IDC_ENCODER_CONTROL, true>},
+    {"PWM", PageScope::Axis, OpenGroup<CPWMSettingsDlg, IDC_PWM_CONTROL, true>},
+    {"Static Friction Compensation", PageScope::Axis,
+     OpenGroup<CStictionSettingsDlg, IDC_STICTION_CONTROL, true>},
+    // The torque page never tells its control the index.
+    {"Torque", PageScope::Axis, OpenGroup<CMiscAxisSettings, IDC_TORQUE_CONTROL, false>},
+    {"Home", PageScope::Axis, OpenGroup<CHomeDlg, IDC_FIND_CONTROL, false, FIND_TYPE_HOME>},
+    {"Index", PageScope::Axis, OpenGroup<CIndexDlg, IDC_FIND_CONTROL, false, FIND_TYPE_INDEX>},
+    {"Forward Limit", PageScope::Axis,
+     OpenGroup<CForwardLimitDlg, IDC_FIND_CONTROL, false, FIND_TYPE_FORWARD_LIMIT>},
+    {"Reverse Limit", PageScope::Axis,
+     OpenGroup<CReverseLimit, IDC_FIND_CONTROL, false, FIND_TYPE_REVERSE_LIMIT>},
+    {"Center", PageScope::Axis, OpenGroup<CCenterDlg, IDC_FIND_CONTROL, false, FIND_TYPE_CENTER>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

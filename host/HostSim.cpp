@@ -1,12 +1,14 @@
 #include "HostSim.h"
 
+#include <cstring>
+
 #include "sim_controls.h"
+#include "sim_driver.h"
 #include "sim_init.h"
 
-void RegisterSimulatedControls() { SimControls_RegisterAll(); }
-void RevokeSimulatedControls() { SimControls_RevokeAll(); }
+namespace {
 
-void SeedSimulatedStore() {
+void SeedFindSequence() {
   const long board = 1;
   const char* names[] = {"X", "Y", "Z", "U"};
   const long axes = 4;
@@ -26,4 +28,17 @@ void SeedSimulatedStore() {
   SimStore_SetDouble(board, 1, 1, 195, 2);
   SimStore_SetDouble(board, 3, 1, 198, 2);
   SimStore_SetDouble(board, 4, 1, 196, 3);
+}
+
+}  // namespace
+
+void RegisterSimulatedControls() { SimControls_RegisterAll(); }
+void RevokeSimulatedControls() { SimControls_RevokeAll(); }
+
+void SetUpSimulatedBoards() {
+  static const char kCanFile[] =
+      "[CONFIGURATION]\nSpeed= 125000\nEXTENDED= TRUE\nPORT= 3\nExtension= CC\n\n";
+  SimDriver_SetBoard(2, 9, 3000, "Sim Lumera Target");
+  SimDriver_SetLumeraFile(2, "c:\\vo-rt\\system\\dmCANZR.ini", kCanFile, std::strlen(kCanFile));
+  SeedFindSequence();
 }

@@ -12,6 +12,13 @@
 
 #include "Timeline.h"
 
+// Timeline entries: printf-formatted text; the store's settings-type write
+// and commit; an entry of a call that failed with `hr`.
+std::string Format(const char* format, ...);
+std::string SetCustom(long board);
+std::string Commit(long board);
+std::string Failed(const std::string& entry, HRESULT hr);
+
 // The text of a window (up to 1023 characters).
 std::string WindowText(HWND hwnd);
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <sstream>
 
+#include "DriverLog.h"
 #include "sim_controls.h"
 #include "sim_driver.h"
 #include "sim_init.h"
@@ -38,7 +39,7 @@ std::vector<SimCall> Calls() {
   SimCall call;
   for (int i = 0; SimInit_GetCall(i, &call); ++i)
     if (std::strcmp(call.source, "store") == 0) calls.push_back(call);
-  for (int i = 0; SimDriver_GetCall(i, &call); ++i) calls.push_back(call);
+  for (const SimCall& c : DriverLog()) calls.push_back(c);
   for (int i = 0; SimControls_GetCall(0, i, &call); ++i)
     if (!IsLifeEntry(call.text)) calls.push_back(call);
   std::sort(calls.begin(), calls.end(),

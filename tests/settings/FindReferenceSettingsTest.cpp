@@ -149,6 +149,20 @@ TemplateItem FirstTemplateItem(UINT id) {
   return item;
 }
 
+// The support query and value read of each find of board S, by type then
+// axis, from `source`.
+Lines ValueReads(long source) {
+  Lines reads;
+  for (int t = 0; t < 5; ++t)
+    for (int a = 1; a <= 2; ++a) {
+      const std::string key = "(1," + std::to_string(a) + ",1,";
+      reads.push_back("store IsAttributeSupported" + key + std::to_string(194 + t) + ")");
+      reads.push_back("store GetDoubleAttributeFromSource" + key + std::to_string(source) + "," +
+                      std::to_string(194 + t) + ")");
+    }
+  return reads;
+}
+
 // ---- the page in a host view
 
 class FindSequencePage : public ::testing::Test {
@@ -260,28 +274,20 @@ TEST_F(FindSequencePage, SetBoardIdReadsCountsMenuNamesThenEachFindsSupportAndVa
     expected.push_back("store GetStringAttribute(1,1,0,251,256)");
     expected.push_back("store GetStringAttribute(1,2,0,251,256)");
   }
-  for (int t = 0; t < 5; ++t)
-    for (int a = 1; a <= 2; ++a) {
-      const std::string key = "(1," + std::to_string(a) + ",1,";
-      expected.push_back("store IsAttributeSupported" + key + std::to_string(194 + t) + ")");
-      expected.push_back("store GetDoubleAttributeFromSource" + key + "5," +
-                         std::to_string(194 + t) + ")");
-    }
+  const Lines current = ValueReads(5);
+  expected.insert(expected.end(), current.begin(), current.end());
   EXPECT_SEQUENCE(expected, Timeline());
   EXPECT_EQ(kBoardSTree, Tree());
 
   // Defaults: the same reads from source 2, and nothing else.
+  for (long a = 1; a <= 2; ++a)
+    for (long t = 0; t < 5; ++t) SimStore_SetDefaultDouble(1, a, 1, 194 + t, 0);
+  SimStore_SetDefaultDouble(1, 1, 1, 194, 1);
+  SimStore_SetDefaultDouble(1, 2, 1, 195, 1);
   ClearTimeline();
   page->ResetToDefaults();
-  Lines defaults;
-  for (int t = 0; t < 5; ++t)
-    for (int a = 1; a <= 2; ++a) {
-      const std::string key = "(1," + std::to_string(a) + ",1,";
-      defaults.push_back("store IsAttributeSupported" + key + std::to_string(194 + t) + ")");
-      defaults.push_back("store GetDoubleAttributeFromSource" + key + "2," +
-                         std::to_string(194 + t) + ") -> 0x80040301");
-    }
-  EXPECT_SEQUENCE(defaults, Timeline());
+  EXPECT_SEQUENCE(ValueReads(2), Timeline());
+  EXPECT_EQ((Lines{"Phase 1", "  Home Axis 1", "  Index Axis 2", "Phase 2", "Phase 3"}), Tree());
 }
 
 TEST_F(FindSequencePage, TheBoardReachesTheDriverAsItsLowByteAndTheStoreWhole) {

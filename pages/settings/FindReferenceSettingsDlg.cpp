@@ -1,7 +1,6 @@
 #include "FindReferenceSettingsDlg.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "BriscaDriver.h"

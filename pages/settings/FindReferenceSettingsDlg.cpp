@@ -208,6 +208,8 @@ BOOL FindReferenceSettingsDlg::OnInitDialog() {
       m_tree.SetImageList(m_pImageList, TVSIL_NORMAL);
     m_pMenu = new CMenu;
     m_pMenu->LoadMenu(IDR_FIND_MENU);
+    m_flickerFree.SetBkSysColor(COLOR_WINDOW);
+    if (HasTree()) m_flickerFree.SubclassWindow(m_tree.GetSafeHwnd());
     m_modified = 0;
     m_phaseCount = 0;
     m_viewValid = 0;

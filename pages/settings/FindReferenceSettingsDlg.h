@@ -14,6 +14,7 @@
 
 #include "MotionConfigBaseDlg.h"
 #include "VOExport.h"
+#include "vo/window/FlickerFreeWnd.h"
 
 class VO_EXPORT FindReferenceSettingsDlg : public CDialog, public CMotionConfigBaseDlg {
 public:
@@ -108,6 +109,7 @@ private:
   CMenu* m_pMenu;
   unsigned long m_phaseCount;
   int m_viewValid;
+  CvoFlickerFreeWnd m_flickerFree;  // the tree's painter
   // Entries the store called supported whose value no read has given since
   // SetBoardID: the commit leaves their stored value alone.
   std::vector<unsigned char> m_unread[kFindTypes];

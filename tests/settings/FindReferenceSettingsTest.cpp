@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ClientPixels.h"
 #include "DialogGeometry.h"
 #include "FindReferenceSettingsDlg.h"
 #include "HostWindow.h"
@@ -227,6 +228,49 @@ protected:
   HostWindow view;
   std::unique_ptr<FindReferenceSettingsDlg> page;
 };
+
+// ---- the painter
+
+// What reaches a subclass the test puts on top of the tree.
+struct PrintClientSpy {
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_PRINTCLIENT) {
+      ++spy->count;
+      spy->dcType = GetObjectType(reinterpret_cast<HDC>(wp));
+      spy->flags = lp;
+    }
+    return CallWindowProcA(spy->previous, hwnd, msg, wp, lp);
+  }
+  static PrintClientSpy* spy;
+  WNDPROC previous = nullptr;
+  int count = 0;
+  DWORD dcType = 0;
+  LPARAM flags = 0;
+};
+PrintClientSpy* PrintClientSpy::spy = nullptr;
+
+TEST_F(FindSequencePage, TheTreePaintsThroughAMemoryDcAndLooksTheSame) {
+  SeedBoardS();
+  Open();
+  RedrawWindow(tree(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  PumpPending();
+  const ClientPixels before = ReadClientArea(tree());
+
+  PrintClientSpy spy;
+  PrintClientSpy::spy = &spy;
+  spy.previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      tree(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PrintClientSpy::Proc)));
+  InvalidateRect(tree(), nullptr, TRUE);
+  UpdateWindow(tree());
+  SetWindowLongPtrA(tree(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(spy.previous));
+  PrintClientSpy::spy = nullptr;
+
+  EXPECT_EQ(1, spy.count);
+  EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), spy.dcType);
+  EXPECT_EQ(static_cast<LPARAM>(PRF_CLIENT), spy.flags);
+  const ClientPixels after = ReadClientArea(tree());
+  EXPECT_TRUE(before == after) << DifferingPixels(before, after) << " pixels differ";
+}
 
 // ---- template and images
 

@@ -215,6 +215,11 @@ protected:
   LRESULT RightClick(POINT at) {
     ClientToScreen(tree(), &at);
     SetCursorPos(at.x, at.y);
+    // Wine moves the pointer through the X server: wait until it is there.
+    PumpUntil([at] {
+      POINT now;
+      return GetCursorPos(&now) && now.x == at.x && now.y == at.y;
+    });
     NMHDR header = {tree(), static_cast<UINT_PTR>(kTreeId), static_cast<UINT>(NM_RCLICK)};
     return SendMessageA(page->GetSafeHwnd(), WM_NOTIFY, kTreeId,
                         reinterpret_cast<LPARAM>(&header));

@@ -231,9 +231,11 @@ public:
   // Board 1 holds the host's seeded sequence.
   std::string Check() override {
     if (at_.board != 1) return std::string();
-    static const char* const expected[] = {
-        "Phase 1", "  Home Axis 1",          "  Home Axis 2", "Phase 2", "  Index Axis 1",
-        "  Center Axis 3", "Phase 3", "  Forward Limit Axis 4", "Phase 4"};
+    static const char* const expected[] = {"Phase 1",         "  Home Axis 1",
+                                           "  Home Axis 2",   "Phase 2",
+                                           "  Index Axis 1",  "  Center Axis 3",
+                                           "Phase 3",         "  Forward Limit Axis 4",
+                                           "Phase 4"};
     std::vector<std::string> lines;
     HWND tree = ::GetDlgItem(page_.GetSafeHwnd(), 1410);
     TreeLines(tree, TreeView_GetRoot(tree), 0, lines);

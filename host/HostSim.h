@@ -1,13 +1,12 @@
 // What the real host has installed and the demo host stands in for: the
-// settings controls, registered for this process only, and the simulated
-// boards beyond the driver's default one.
+// settings controls, registered for this process only, the simulated boards
+// beyond the driver's default one, and the store's settings of board 1.
 #pragma once
 
 void RegisterSimulatedControls();
 void RevokeSimulatedControls();
 // Board 2: a Lumera target (controller class 3000) with a CAN settings file.
+// Board 1's store: its axes (count, list, names) and a find-reference
+// sequence of three phases; its board type (8), settings type, settings name
+// and initialization groups, current and defaults.
 void SetUpSimulatedBoards();
-
-// The simulated store's board 1 as the demo shows it: a board of type 8
-// with its current settings and their defaults.
-void SeedSimulatedStore();

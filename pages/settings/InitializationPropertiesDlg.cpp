@@ -147,7 +147,7 @@ void InitializationPropertiesDlg::CommitToDevice() {}
 
 void InitializationPropertiesDlg::ResetToDefaults() {
   m_dirty = 1;
-  UpdateCurrentValues(VALUE_SOURCE_DEFAULTS);
+  UpdateCurrentValues(VALUE_SOURCE_DEFAULT);
 }
 
 void InitializationPropertiesDlg::Refresh() { UpdateCurrentValues(VALUE_SOURCE_CURRENT); }

@@ -1,10 +1,15 @@
-// Shared by the settings-group page tests: the timeline of the store's and
-// the controls' logs with its entries, sequence comparison, window texts and
-// the thread locale, all from tests/support. COM and the stand-in controls
-// are set up once for the process by the control host
-// (tests/support/ControlHost.cpp).
+// Shared by the settings-group page tests: COM and the stand-in controls set
+// up once for the process as a host does (OleInitialize, the controls' class
+// objects, AfxEnableControlContainer), the stand-in controls reset around
+// every test, and from tests/support the timeline with its entries, window
+// texts and the thread locale.
 #pragma once
 
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
 #include "PageText.h"
-#include "Sequences.h"
 #include "Timeline.h"

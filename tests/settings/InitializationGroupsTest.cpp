@@ -105,7 +105,7 @@ TEST_F(InitializationGroupsPage, SetBoardIdReadsNameSupportValuesAndNameAgain) {
   SeedBoard();
   Open();
   Sequence supported;
-  for (long a : kLoadOrder) supported.push_back(Supported(a, 1));
+  for (long a : kLoadOrder) supported.push_back(Supported(a));
   EXPECT_SEQUENCE(Concat({{ReadName(), Get(128)}, supported, LoadLog(5), {ReadName(), Get(128)}}),
                   Timeline());
 }

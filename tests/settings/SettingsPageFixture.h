@@ -38,11 +38,8 @@ inline std::string WriteName(const char* text, long board = 1) {
 inline std::string LoadDefaults(long type, long board = 1) {
   return Format("store LoadDefaultSettings(%ld,%ld)", board, type);
 }
-// The store logs a non-zero answer as a result.
-inline std::string Supported(long attribute, long answer) {
-  std::string entry = Format("store IsAttributeSupported(1,0,0,%ld)", attribute);
-  if (answer != 0) entry += Format(" -> 0x%08lX", static_cast<unsigned long>(answer));
-  return entry;
+inline std::string Supported(long attribute) {
+  return Format("store IsAttributeSupported(1,0,0,%ld)", attribute);
 }
 inline std::string FromSource(long source, long attribute) {
   return Format("store GetAttributeFromSource(1,0,0,%ld,%ld)", source, attribute);

@@ -73,6 +73,13 @@ const HoverTopic kTopics[] = {
     {IDC_INIT_ARC_INTERVAL_LABEL, "::/contexthelp/IDC_ARCPOINTINTERVALCOMBO.html"},
 };
 
+const int kPainted[] = {
+    IDC_INIT_ALL_GROUPS, IDC_INIT_AXIS_CONFIGURATION, IDC_INIT_MOTION_IO, IDC_INIT_TRAJECTORY,
+    IDC_INIT_FIND_REFERENCE, IDC_INIT_DIGITAL_IO, IDC_INIT_GEARING, IDC_INIT_ADC, IDC_INIT_ENCODER,
+    IDC_INIT_PWM, IDC_INIT_ENABLE_SHUTDOWN, IDC_INIT_RUN_FIND_SEQUENCE, IDC_INIT_STOP_PROGRAMS,
+    IDC_INIT_IO_MAPPING, IDC_INIT_COMPARE_CAPTURE, IDC_INIT_CONTROL_LOOP, IDC_SETTINGS_PAGE_NAME,
+};
+
 const HoverHook kHooks[] = {
     {IDC_INIT_OPTIONS_GROUP, 0},     {IDC_INIT_ARC_INTERVAL_LABEL, 0},
     {IDC_INIT_PROGRAM_INTERVAL_LABEL, 0}, {IDC_INIT_PROGRAM_INTERVAL, 0},
@@ -201,6 +208,9 @@ void InitializationPropertiesDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL InitializationPropertiesDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  static_assert(std::size(kPainted) == kPainterCount, "one painter per control");
+  for (size_t i = 0; i < std::size(kPainted); ++i)
+    m_painters[i].SubclassWindow(::GetDlgItem(m_hWnd, kPainted[i]));
   m_dirty = 0;
   SetupContextHelpWindows();
   return TRUE;

@@ -13,6 +13,7 @@
 #include "MotionConfigBaseDlg.h"
 #include "SettingsNameEdit.h"
 #include "VOExport.h"
+#include "vo/window/FlickerFreeWnd.h"
 
 class VO_EXPORT InitializationPropertiesDlg : public CDialog, public CMotionConfigBaseDlg {
 public:
@@ -94,6 +95,7 @@ protected:
 private:
   static constexpr int kGroupCount = 14;
   static constexpr int kSavedCount = 13;
+  static constexpr int kPainterCount = 17;
 
   void RefreshPanelControlsOnBoardIDChange();
   void UpdateCurrentValues(unsigned long source);
@@ -130,4 +132,5 @@ private:
   int m_dirty = 0;
   SettingsNameEdit m_name;
   CHoverHelp m_help;
+  CvoFlickerFreeWnd m_painters[kPainterCount];  // the 16 boxes and the name edit
 };

@@ -1,5 +1,7 @@
 #include "LogicalSettingsDlg.h"
 
+#include <iterator>
+
 #include "BoardTypeLabel.h"
 #include "ModuleString.h"
 #include "SettingsPages_ids.h"
@@ -19,6 +21,9 @@ const HoverTopic kTopics[] = {
     {IDC_SETTINGS_TYPE_CUSTOM, "::/contexthelp/IDC_CUSTOM.html"},
     {IDC_SETTINGS_TYPE_COMMUTATION, "::/contexthelp/IDC_SERVO.html"},
 };
+
+const int kPainted[] = {IDC_SETTINGS_TYPE_OPEN_LOOP, IDC_SETTINGS_TYPE_CLOSED_LOOP,
+                        IDC_SETTINGS_TYPE_SERVO, IDC_SETTINGS_TYPE_CUSTOM, IDC_SETTINGS_PAGE_NAME};
 
 const HoverHook kHooks[] = {
     {IDC_SETTINGS_TYPE_CUSTOM, 0},     {IDC_SETTINGS_TYPE_SERVO, 0},
@@ -199,6 +204,9 @@ void CLogicalSettingsDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CLogicalSettingsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  static_assert(std::size(kPainted) == kPainterCount, "one painter per control");
+  for (size_t i = 0; i < std::size(kPainted); ++i)
+    m_painters[i].SubclassWindow(::GetDlgItem(m_hWnd, kPainted[i]));
   m_dirty = 0;
   m_help.Attach(m_hWnd, kHooks);
   return TRUE;

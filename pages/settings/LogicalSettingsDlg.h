@@ -12,6 +12,7 @@
 #include "MotionConfigBaseDlg.h"
 #include "SettingsNameEdit.h"
 #include "VOExport.h"
+#include "vo/window/FlickerFreeWnd.h"
 
 class VO_EXPORT CLogicalSettingsDlg : public CDialog, public CMotionConfigBaseDlg {
 public:
@@ -79,4 +80,6 @@ private:
   int m_dirty = 0;
   SettingsNameEdit m_name;
   CHoverHelp m_help;
+  static constexpr int kPainterCount = 5;
+  CvoFlickerFreeWnd m_painters[kPainterCount];  // the four radios and the name edit
 };

@@ -444,6 +444,14 @@ TEST_F(InitializationGroupsPage, ARequestWithinTheDelayIsHeldUntilTimer1EndsIt) 
 
 // ---- layers and the window
 
+TEST_F(InitializationGroupsPage, TheBoxesAndTheNameEditPaintThroughAMemoryDc) {
+  SeedBoard(0);
+  Open();
+  ExpectPainted({kAllGroups, kAxisConfiguration, 1395, 1396, 1402, 1397, 1398, 1399, kEncoder, 1401,
+                 kEnableShutdown, kRunFindSequence, kStopPrograms, 1420, 1526, 1525, kNameEdit},
+                {1403, kProgramInterval, kProgramIntervalLabel, kLabel, 1405});
+}
+
 TEST_F(InitializationGroupsPage, HookedOptionsStillClickAndDestroyingThePageIsClean) {
   SeedBoard(0);
   Open();

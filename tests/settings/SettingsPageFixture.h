@@ -191,6 +191,27 @@ protected:
     EXPECT_EQ(recorder.Text(3, second.topic), recorder.events().back());
   }
 
+  // The WM_PRINTCLIENT messages that a subclass on top of all of the
+  // control's layers sees during one repaint of it.
+  std::vector<MessageProbe::Hit> PrintsOnRepaint(int id) {
+    MessageProbe probe(Item(id), WM_PRINTCLIENT);
+    ::InvalidateRect(Item(id), nullptr, TRUE);
+    ::UpdateWindow(Item(id));
+    return probe.hits();
+  }
+  // Each painted control draws itself once into a memory DC, client area
+  // only; the others are not asked to.
+  void ExpectPainted(std::initializer_list<int> painted, std::initializer_list<int> unpainted) {
+    for (int id : painted) {
+      SCOPED_TRACE("painted " + std::to_string(id));
+      const std::vector<MessageProbe::Hit> hits = PrintsOnRepaint(id);
+      ASSERT_EQ(1u, hits.size());
+      EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), hits[0].wParamObjectType);
+      EXPECT_EQ(static_cast<LPARAM>(PRF_CLIENT), hits[0].lParam);
+    }
+    for (int id : unpainted) EXPECT_EQ(0u, PrintsOnRepaint(id).size()) << "control " << id;
+  }
+
   // The host's own names (`shown` is the stored one, now in the edit): the
   // edit is written only when the text differs, a null name counts as "",
   // nothing reaches the host and the page stays clean.

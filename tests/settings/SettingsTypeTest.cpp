@@ -358,6 +358,15 @@ TEST_F(SettingsTypePage, ARequestWithinTheDelayIsSentWhenAnyTimerEndsIt) {
 
 // ---- the layers on the radios, the window and the host
 
+// The radios carry three layers each (the class library's binding, the
+// painter, the hover hook); the apply table clicks each of them.
+TEST_F(SettingsTypePage, TheRadiosAndTheNameEditPaintThroughAMemoryDc) {
+  SeedBoard(8, 3);
+  Open();
+  ExpectPainted({kOpenLoop, kClosedLoop, kServo, kCustom, kNameEdit},
+                {kList, kLabel, kServoText, 1293});
+}
+
 TEST_F(SettingsTypePage, DeletingThePageWhileItsWindowExistsIsClean) {
   SeedBoard(8, 3);
   Open();

@@ -259,13 +259,17 @@ TEST_F(InitializationGroupsPage, AFailedNameWriteStopsTheApplyAndTheNextRetries)
 TEST_F(InitializationGroupsPage, AFailedGroupWriteOrCommitKeepsThePageChanged) {
   struct Case {
     const char* name;
-    const char* operation;
-    long attribute;
+    void (*fail)();  // scripts one failure of the next apply
     Sequence failedApply;
   } cases[] = {
-      {"group write", "SetAttribute", 182,
+      {"group write", [] { FailStore("SetAttribute", 182, 1); },
        {WriteName("N"), Set(233, 1), Set(234, 0), Set(181, 0), Failed(Set(182, 1)), Commit(1)}},
-      {"final commit", "Commit", -1,
+      // CommitValues' own Commit passes, the page's one after it fails.
+      {"final commit",
+       [] {
+         SimStore_FailCall("Commit", -1, -1, -1, -1, S_OK, 1, 1);
+         SimStore_FailCall("Commit", -1, -1, -1, -1, E_FAIL, 1, 0);
+       },
        Concat({{WriteName("N")}, CommitLog(StoredValues(0), 1, 0), {Failed(Commit(1))}})},
   };
   for (const Case& c : cases) {
@@ -274,16 +278,8 @@ TEST_F(InitializationGroupsPage, AFailedGroupWriteOrCommitKeepsThePageChanged) {
     SeedBoard(0);
     Open();
     Type("N");
-    // The group write fails once; the commit only the second time, the
-    // page's own after CommitValues'.
-    if (c.attribute == 182)
-      FailStore(c.operation, c.attribute, 1);
+    c.fail();
     ClearTimeline();
-    if (c.attribute != 182) {
-      // Let CommitValues' Commit pass and fail the one after it.
-      SimStore_FailCall("Commit", -1, -1, -1, -1, S_OK, 1, 1);
-      SimStore_FailCall("Commit", -1, -1, -1, -1, E_FAIL, 1, 0);
-    }
     page->OnApplyChanges();
     EXPECT_SEQUENCE(c.failedApply, Timeline());
     ClearTimeline();

@@ -14,6 +14,9 @@
 #include <afxwin.h>
 #include <afxdisp.h>
 
+#include <type_traits>
+#include <utility>
+
 #include "Guarded.h"
 #include "MotionConfigBaseDlg.h"
 #include "SettingsGroup.h"
@@ -29,6 +32,14 @@ struct SettingsGroupPageDescriptor {
 
 // The Mode value that follows every coordinate put but the board's.
 constexpr long SETTINGS_CONTROL_MODE = 2;
+
+// Whether a wrapper has a Mode put: the controls without one are never told
+// a mode, and their pages' setters skip it.
+template <class Control, class = void>
+struct HasModePut : std::false_type {};
+template <class Control>
+struct HasModePut<Control, std::void_t<decltype(std::declval<Control&>().SetMode(0L))>>
+    : std::true_type {};
 
 template <class Control>
 class SettingsGroupPage : public CDialog, public CMotionConfigBaseDlg {
@@ -49,7 +60,7 @@ protected:
   void SetAxis(unsigned long axis) {
     Guarded([&] {
       m_control.SetAxisNumber(static_cast<long>(axis));
-      m_control.SetMode(SETTINGS_CONTROL_MODE);
+      if constexpr (HasModePut<Control>::value) m_control.SetMode(SETTINGS_CONTROL_MODE);
     });
     m_group.SetAxis(axis);
     m_group.ReadNameIfComplete(Store());
@@ -62,6 +73,14 @@ protected:
     });
     StoreIndex(index);
   }
+  // A third coordinate the control is never told (the torque index, the
+  // resource number): only the guarded Mode put, where the control has one,
+  // then store, flag and read.
+  void SetIndexWithoutPut(unsigned long index) {
+    if constexpr (HasModePut<Control>::value)
+      Guarded([&] { m_control.SetMode(SETTINGS_CONTROL_MODE); });
+    StoreIndex(index);
+  }
   void StoreIndex(unsigned long index) {
     m_group.SetIndex(index);
     m_group.ReadNameIfComplete(Store());
@@ -70,6 +89,10 @@ protected:
   // --- the other host operations
   void ApplyChanges(unsigned long flag) {
     m_group.ApplyChanges(Store(), m_nameEdit, [&] { m_control.Apply(static_cast<long>(flag)); });
+  }
+  // For a control whose Apply takes no argument.
+  void ApplyChanges() {
+    m_group.ApplyChanges(Store(), m_nameEdit, [&] { m_control.Apply(); });
   }
   void RefreshControl() {
     Guarded([&] { m_control.RefreshSettings(); });
@@ -90,6 +113,7 @@ protected:
   }
   void SendNameChanged() { m_group.SendNameChanged(m_nameEdit); }
   void SendHelpTopic(const char* topic) { m_group.SendHelpTopic(topic); }
+  void SendEvent(long code, char* text) { m_group.Send(code, text); }
 
   const SettingsGroupPageDescriptor& m_page;
   CEdit m_nameEdit;

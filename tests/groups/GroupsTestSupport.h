@@ -32,6 +32,21 @@ std::string Failed(const std::string& entry, HRESULT hr);
                                           const std::vector<std::string>& actual);
 #define EXPECT_SEQUENCE(expected, actual) EXPECT_PRED_FORMAT2(SequencesMatch, expected, actual)
 
+// Counts WM_SETTEXT on a window (by subclassing it) while it lives.
+class SetTextCounter {
+public:
+  explicit SetTextCounter(HWND hwnd);
+  ~SetTextCounter();
+  SetTextCounter(const SetTextCounter&) = delete;
+  SetTextCounter& operator=(const SetTextCounter&) = delete;
+  int count = 0;
+
+private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  HWND hwnd_;
+  WNDPROC previous_ = nullptr;
+};
+
 // The text of a window (up to 1023 characters).
 std::string WindowText(HWND hwnd);
 

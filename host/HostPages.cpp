@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <thread>
-#include <type_traits>
 
 #include "ADCSettingsDlg.h"
 #include "AxisConfigurationDlg.h"
@@ -35,6 +34,7 @@
 #include "ProgressDialog.h"
 #include "ReverseLimit.h"
 #include "StictionSettingsDlg.h"
+#include "SettingsGroupTraits.h"
 #include "SettingsGroup_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
@@ -81,21 +81,6 @@ std::string CheckControl(CWnd* page, const GroupCheck& check, const PageContext&
   return problems;
 }
 
-template <class Page, class = void>
-struct HasIndex : std::false_type {};
-template <class Page>
-struct HasIndex<Page, std::void_t<decltype(&Page::SetIndexNumber)>> : std::true_type {};
-template <class Page, class = void>
-struct HasResource : std::false_type {};
-template <class Page>
-struct HasResource<Page, std::void_t<decltype(&Page::SetResourceNumber)>> : std::true_type {};
-// A read-only page's apply takes no flag.
-template <class Page, class = void>
-struct AppliesWithoutFlag : std::false_type {};
-template <class Page>
-struct AppliesWithoutFlag<Page, std::void_t<decltype(std::declval<Page&>().OnApplyChanges())>>
-    : std::true_type {};
-
 // A settings-group page as the host drives it: constructed, created in the
 // view, the callback set, then the coordinates (the find pages learn their
 // find type from the board, so the board comes after the window).
@@ -108,8 +93,8 @@ public:
     page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
     page_.SetBoardID(at.board);
     page_.SetAxisNumber(at.axis);
-    if constexpr (HasIndex<Page>::value) page_.SetIndexNumber(kIndex);
-    if constexpr (HasResource<Page>::value) page_.SetResourceNumber(kIndex);
+    if constexpr (HasIndexSetter<Page>::value) page_.SetIndexNumber(kIndex);
+    if constexpr (HasResourceSetter<Page>::value) page_.SetResourceNumber(kIndex);
   }
   CWnd* Window() override { return &page_; }
   void Apply(unsigned long flag) override {

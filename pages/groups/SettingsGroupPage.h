@@ -14,12 +14,10 @@
 #include <afxwin.h>
 #include <afxdisp.h>
 
-#include <type_traits>
-#include <utility>
-
 #include "Guarded.h"
 #include "MotionConfigBaseDlg.h"
 #include "SettingsGroup.h"
+#include "SettingsGroupTraits.h"
 
 struct SettingsGroupPageDescriptor {
   UINT templateId;
@@ -32,14 +30,6 @@ struct SettingsGroupPageDescriptor {
 
 // The Mode value that follows every coordinate put but the board's.
 constexpr long SETTINGS_CONTROL_MODE = 2;
-
-// Whether a wrapper has a Mode put: the controls without one are never told
-// a mode, and their pages' setters skip it.
-template <class Control, class = void>
-struct HasModePut : std::false_type {};
-template <class Control>
-struct HasModePut<Control, std::void_t<decltype(std::declval<Control&>().SetMode(0L))>>
-    : std::true_type {};
 
 template <class Control>
 class SettingsGroupPage : public CDialog, public CMotionConfigBaseDlg {

@@ -2,7 +2,6 @@
 
 #include <ostream>
 #include <stdexcept>
-#include <type_traits>
 
 #include "ADCSettingsDlg.h"
 #include "AxisConfigurationDlg.h"
@@ -23,6 +22,7 @@
 #include "MiscAxisSettings.h"
 #include "PWMSettingsDlg.h"
 #include "ReverseLimit.h"
+#include "SettingsGroupTraits.h"
 #include "SinusoidalCommutationDlg.h"
 #include "StepperSettingsDlg.h"
 #include "StictionSettingsDlg.h"
@@ -30,21 +30,6 @@
 #include "TrajSettingsDlg2.h"
 
 namespace {
-
-template <class Page, class = void>
-struct HasIndexSetter : std::false_type {};
-template <class Page>
-struct HasIndexSetter<Page, std::void_t<decltype(&Page::SetIndexNumber)>> : std::true_type {};
-template <class Page, class = void>
-struct HasResourceSetter : std::false_type {};
-template <class Page>
-struct HasResourceSetter<Page, std::void_t<decltype(&Page::SetResourceNumber)>> : std::true_type {};
-
-template <class Page, class = void>
-struct AppliesWithoutFlag : std::false_type {};
-template <class Page>
-struct AppliesWithoutFlag<Page, std::void_t<decltype(std::declval<Page&>().OnApplyChanges())>>
-    : std::true_type {};
 
 template <class Page>
 class Adapter : public GroupPageUnderTest {

@@ -116,6 +116,8 @@ bool SettingsGroup::WriteChangedName(const StoreAccess& store, const CWnd& edit)
   // text goes straight to the control.
   CopyName(cachedName_, text);
   if (!typed) {
+    // The ADC form commits an axis-0 apply whatever the settings-type write
+    // returned; every other form stops here.
     if (skipName && kind_.apply == GroupApplyForm::NoNameWriteOnAxisZero) store.Commit(board);
     return false;
   }

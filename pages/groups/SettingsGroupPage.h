@@ -24,7 +24,7 @@ struct SettingsGroupPageDescriptor {
   int nameEdit;
   int frames[3];  // in the order DoDataExchange binds them
   int control;
-  SettingsGroupKind group;   // name attribute, coordinates, SetSettingsName and apply forms
+  SettingsGroupKind group;   // name attribute, coordinates, SetSettingsName, apply, read only
   GroupCoordinates presets;  // the constructor's board, axis and index
 };
 

@@ -2,7 +2,7 @@
 // up once for the process as a host does (OleInitialize, the controls' class
 // objects, AfxEnableControlContainer), the stand-in controls reset around
 // every test, and from tests/support the timeline with its entries, window
-// texts and the thread locale.
+// texts and a count of their writes, and the thread locale.
 #pragma once
 
 #include <windows.h>

@@ -218,18 +218,18 @@ protected:
   void ExpectHostNamesSilent(const char* shown) {
     recorder.clear();
     {
-      MessageProbe counter(Item(kNameEdit), WM_SETTEXT);
+      SetTextCounter counter(Item(kNameEdit));
       page->SetDisplayedName();
       page->SetSettingsName(const_cast<char*>(shown));
-      const int beforeOther = counter.count();
+      const int beforeOther = counter.count;
       page->SetSettingsName(const_cast<char*>("Other"));
-      EXPECT_EQ(beforeOther + 1, counter.count());
+      EXPECT_EQ(beforeOther + 1, counter.count);
     }
     EXPECT_EQ("Other", Text(kNameEdit));
     {
-      MessageProbe counter(Item(kNameEdit), WM_SETTEXT);
+      SetTextCounter counter(Item(kNameEdit));
       page->SetSettingsName(const_cast<char*>("Other"));
-      EXPECT_EQ(0, counter.count());
+      EXPECT_EQ(0, counter.count);
     }
     page->SetSettingsName(nullptr);
     EXPECT_EQ("", Text(kNameEdit));

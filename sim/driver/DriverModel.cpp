@@ -157,7 +157,7 @@ long Model::boardInfo(unsigned char b, unsigned long info, unsigned long* value)
   if (!value) return SIMDRIVER_E_NULL_POINTER;
   auto it = bd->info.find(info);
   if (it == bd->info.end()) {
-    if (info != 1100) return SIMDRIVER_E_NO_INFO;
+    if (info != 1100 || bd->presenceCleared) return SIMDRIVER_E_NO_INFO;
     *value = 0;
     return 0;
   }

@@ -57,6 +57,7 @@ struct LumeraAxis {
 struct Board {
   bool present = false;
   std::map<unsigned long, unsigned long> info;
+  bool presenceCleared = false;  // information 1100 cleared: its query fails
   std::string name;
   Sequence csr, mcs;
   std::map<unsigned char, unsigned short> axisStatus;

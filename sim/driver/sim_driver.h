@@ -138,7 +138,8 @@ SIMDRIVER_API int __cdecl SimDriver_SetBoard(int board, unsigned long type,
                                              unsigned long controllerClass, const char* name);
 // Presence alone; an absent board keeps its state for when it comes back.
 SIMDRIVER_API int __cdecl SimDriver_SetBoardPresent(int board, int present);
-// Information 1100 answers on a present board (value 0 unless set).
+// Information 1100 answers on a present board (value 0 unless set) until it
+// is cleared; setting it again brings it back.
 SIMDRIVER_API int __cdecl SimDriver_SetBoardInfo(int board, unsigned long info,
                                                  unsigned long value);
 SIMDRIVER_API int __cdecl SimDriver_ClearBoardInfo(int board, unsigned long info);

@@ -17,40 +17,38 @@ const char kErrorRetrievingItem[] = "Error Retrieving Item";
 const char kMotionControl[] = "Motion Control";
 
 // String ids.
-enum : UINT {
-  IDS_INFORMATION_TYPE = 32989,
-  IDS_INFORMATION_VALUE = 32990,
-  IDS_FAMILY_VO_MOTION = 32991,
-  IDS_BOARD_FAMILY = 32993,
-  IDS_BOARD_TYPE = 32994,
-  IDS_BUS_PCI = 32996,
-  IDS_BUS_PXI = 32997,
-  IDS_BUS_FIREWIRE = 32998,
-  IDS_BUS_TYPE = 32999,
-  IDS_YES = 33000,
-  IDS_NO = 33001,
-  IDS_CLOSED_LOOP = 33002,
-  IDS_NUMBER_OF_AXES = 33003,
-  IDS_WORKING = 33008,
-  IDS_FIRMWARE_OUT_OF_DATE = 33009,
-  IDS_NOT_RESPONDING = 33010,
-  IDS_DEVICE_STATUS = 33011,
-  IDS_SERIAL_NUMBER = 33012,
-  IDS_FIRMWARE_MISSING = 33112,
-  IDS_VIRTUAL_BOARD = 33118,
-  IDS_BUS_CAN = 33195,
-  IDS_AXIS_TYPE = 33199,
-  IDS_AXIS_STATUS = 33206,
-  IDS_NOT_BOUND = 33209,
-  IDS_DRIVERS_NOT_LOADED = 33210,
-  IDS_DEVICE_ID = 33212,
-  IDS_AXIS_RESET_STATE = 33213,
-  IDS_RESET_STATE = 33214,
-  IDS_WATCHDOG = 33217,
-  IDS_AXIS_NUMBER = 33218,
-  IDS_FAMILY_VO_LUMERA = 33224,
-  IDS_UNKNOWN_ERROR = 33226,
-};
+constexpr UINT IDS_INFORMATION_TYPE = 32989;
+constexpr UINT IDS_INFORMATION_VALUE = 32990;
+constexpr UINT IDS_FAMILY_VO_MOTION = 32991;
+constexpr UINT IDS_BOARD_FAMILY = 32993;
+constexpr UINT IDS_BOARD_TYPE = 32994;
+constexpr UINT IDS_BUS_PCI = 32996;
+constexpr UINT IDS_BUS_PXI = 32997;
+constexpr UINT IDS_BUS_FIREWIRE = 32998;
+constexpr UINT IDS_BUS_TYPE = 32999;
+constexpr UINT IDS_YES = 33000;
+constexpr UINT IDS_NO = 33001;
+constexpr UINT IDS_CLOSED_LOOP = 33002;
+constexpr UINT IDS_NUMBER_OF_AXES = 33003;
+constexpr UINT IDS_WORKING = 33008;
+constexpr UINT IDS_FIRMWARE_OUT_OF_DATE = 33009;
+constexpr UINT IDS_NOT_RESPONDING = 33010;
+constexpr UINT IDS_DEVICE_STATUS = 33011;
+constexpr UINT IDS_SERIAL_NUMBER = 33012;
+constexpr UINT IDS_FIRMWARE_MISSING = 33112;
+constexpr UINT IDS_VIRTUAL_BOARD = 33118;
+constexpr UINT IDS_BUS_CAN = 33195;
+constexpr UINT IDS_AXIS_TYPE = 33199;
+constexpr UINT IDS_AXIS_STATUS = 33206;
+constexpr UINT IDS_NOT_BOUND = 33209;
+constexpr UINT IDS_DRIVERS_NOT_LOADED = 33210;
+constexpr UINT IDS_DEVICE_ID = 33212;
+constexpr UINT IDS_AXIS_RESET_STATE = 33213;
+constexpr UINT IDS_RESET_STATE = 33214;
+constexpr UINT IDS_WATCHDOG = 33217;
+constexpr UINT IDS_AXIS_NUMBER = 33218;
+constexpr UINT IDS_FAMILY_VO_LUMERA = 33224;
+constexpr UINT IDS_UNKNOWN_ERROR = 33226;
 
 // Image-list indices.
 enum : int {
@@ -192,7 +190,7 @@ BOOL CGeneralPropPage::OnInitDialog() {
       m_pImageList->Add(::LoadIconA(holder, MAKEINTRESOURCEA(id)));
     }
   }
-  m_list.SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_INFOTIP);
+  m_list.SetExtendedStyle(LVS_EX_INFOTIP);
   m_list.ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 
   FillListCtrl(1);
@@ -234,13 +232,7 @@ void CGeneralPropPage::FillListCtrl(int first) {
       char title[MODULE_STRING_SIZE];
       std::strcpy(title, kErrorRetrievingItem);
       LoadOwn(columns[i].title, title);
-      LVCOLUMNA column = {};
-      column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
-      column.fmt = LVCFMT_LEFT;
-      column.cx = columns[i].width;
-      column.pszText = title;
-      column.iSubItem = i;
-      m_list.InsertColumn(i, &column);
+      m_list.InsertColumn(i, title, LVCFMT_LEFT, columns[i].width, i);
     }
   }
 

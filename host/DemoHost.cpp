@@ -44,6 +44,7 @@ public:
     InitCommonControlsEx(&icc);
     AfxEnableControlContainer();
     RegisterSimulatedControls();
+    SeedSimulatedStore();
     LoadStringModules();
 
     frame_ = new CMainFrame;

@@ -9,6 +9,7 @@
 #include "ControlLoop.h"
 #include "CoordinateSpaceDlg.h"
 #include "CoordinateSpace_ids.h"
+#include "GeneralPropPage.h"
 #include "HostPump.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
@@ -225,6 +226,30 @@ private:
   std::thread releaser_;
 };
 
+// "General Information" on a board or an axis: the host sets the
+// coordinates before it creates the page.
+class GeneralInformationPage : public HostedPage {
+public:
+  explicit GeneralInformationPage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.SetBoardID(at.board);
+    if (at.axis) page_.SetAxisNumber(at.axis);
+    page_.Create(CGeneralPropPage::IDD, at.view);
+  }
+  CWnd* Window() override { return &page_; }
+  void Refresh() override { page_.RefreshView(); }
+  std::string Check() override {
+    const HWND list = ::GetDlgItem(page_.GetSafeHwnd(), 1208);
+    const LRESULT rows = list ? ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) : 0;
+    if (rows >= 10) return std::string();
+    return "the list has " + std::to_string(rows) + " rows";
+  }
+  std::string PrepareShot(int) override { return at_.axis ? "axis" : ""; }
+
+private:
+  PageContext at_;
+  CGeneralPropPage page_;
+};
+
 template <class Page>
 std::unique_ptr<HostedPage> Open(const PageContext& at) {
   return std::make_unique<Page>(at);
@@ -237,5 +262,7 @@ const PageKind kPageKinds[] = {
     {"Signal Routing", PageScope::Board, Open<SignalRoutingPage>},
     {"Coordinate Space", PageScope::Board, Open<CoordinateSpacePage>},
     {"Control Loop", PageScope::Axis, Open<ControlLoopPage>},
+    {"General Information", PageScope::Board, Open<GeneralInformationPage>},
+    {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

@@ -4,3 +4,7 @@
 
 void RegisterSimulatedControls();
 void RevokeSimulatedControls();
+
+// Board 1's store as the simulated controller has it configured: its I/O
+// counts, and each axis's type, device id and binding.
+void SeedSimulatedStore();

@@ -228,8 +228,15 @@ long Model::lastError(unsigned char b, unsigned short* command, unsigned short* 
   Board* bd = board(b);
   if (!bd) return SIMDRIVER_E_NO_BOARD;
   if (!command || !resource || !code) return SIMDRIVER_E_NULL_POINTER;
-  *command = bd->lastCommand;
-  *resource = bd->lastResource;
+  if (bd->lastErrorWide) {
+    const unsigned long wideCommand = 0x5A5A0000UL | bd->lastCommand;
+    const unsigned long wideResource = 0x5A5A0000UL | bd->lastResource;
+    std::memcpy(command, &wideCommand, sizeof wideCommand);
+    std::memcpy(resource, &wideResource, sizeof wideResource);
+  } else {
+    *command = bd->lastCommand;
+    *resource = bd->lastResource;
+  }
   *code = bd->lastCode;
   return 0;
 }

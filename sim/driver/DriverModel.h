@@ -65,6 +65,7 @@ struct Board {
   bool verifyScripted = false;
   long verifyResult = 0;
   unsigned short lastCommand = 0, lastResource = 0;
+  bool lastErrorWide = false;  // the ids go out as 32 bits
   long lastCode = 0;
   std::vector<LumeraAxis> axes;
   std::map<std::string, std::string> files;

@@ -151,6 +151,10 @@ SIMDRIVER_API int __cdecl SimDriver_SetLastError(int board, unsigned short comma
   });
 }
 
+SIMDRIVER_API int __cdecl SimDriver_SetLastErrorWide(int board, int wide) {
+  return onBoard(board, [&](Board& b) { b.lastErrorWide = wide != 0; });
+}
+
 SIMDRIVER_API int __cdecl SimDriver_SetResourceInfo(int table, int index, unsigned long value) {
   return model().setResourceInfo(table, index, value) ? 1 : 0;
 }

@@ -1,12 +1,22 @@
 #include "HostSim.h"
 
+#include <cstring>
+
 #include "sim_controls.h"
+#include "sim_driver.h"
 #include "sim_init.h"
 
 void RegisterSimulatedControls() { SimControls_RegisterAll(); }
 void RevokeSimulatedControls() { SimControls_RevokeAll(); }
 
-void SeedSimulatedStore() {
+void SetUpSimulatedBoards() {
+  static const char kCanFile[] =
+      "[CONFIGURATION]\nSpeed= 125000\nEXTENDED= TRUE\nPORT= 3\nExtension= CC\n\n";
+  SimDriver_SetBoard(2, 9, 3000, "Sim Lumera Target");
+  SimDriver_SetLumeraFile(2, "c:\\vo-rt\\system\\dmCANZR.ini", kCanFile, std::strlen(kCanFile));
+
+  // Board 1's store: its I/O counts, and each axis's type, device id,
+  // binding and encoder.
   const struct {
     long attribute, value;
   } counts[] = {{292, 4}, {1, 16}, {2, 8}, {3, 4}, {4, 2}, {5, 0}, {260, 12}, {261, 6}};
@@ -19,3 +29,4 @@ void SeedSimulatedStore() {
     SimStore_SetInt(1, axis, 0, 3, 1);
   }
 }
+

@@ -1,10 +1,10 @@
 // What the real host has installed and the demo host stands in for: the
-// settings controls, registered for this process only.
+// settings controls, registered for this process only, and the simulated
+// boards beyond the driver's default one.
 #pragma once
 
 void RegisterSimulatedControls();
 void RevokeSimulatedControls();
-
-// Board 1's store as the simulated controller has it configured: its I/O
-// counts, and each axis's type, device id and binding.
-void SeedSimulatedStore();
+// Board 2: a Lumera target (controller class 3000) with a CAN settings file;
+// board 1's store: its I/O counts and its axes' settings.
+void SetUpSimulatedBoards();

@@ -6,7 +6,7 @@
 
 #include "BriscaDriver.h"
 #include "GeneralPropPage_ids.h"
-#include "ModuleStrings.h"
+#include "ModuleString.h"
 #include "MotionUtilities.h"
 #include "ResourceId.h"
 #include "VersionString.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverLog.h"
 #include "GeneralPropPage.h"
 #include "HostWindow.h"
 #include "MarkedHostStrings.h"
@@ -94,16 +95,12 @@ Rows AxisRows() {
   return rows;
 }
 
-std::vector<std::string> Log(int (*count)(), int (*get)(int, SimCall*)) {
+std::vector<std::string> FirmwareCalls() {
   std::vector<std::string> calls;
-  for (int i = 0, n = count(); i < n; ++i) {
-    SimCall c;
-    if (get(i, &c)) calls.push_back(c.text);
-  }
+  SimCall c;
+  for (int i = 0; SimFirmware_GetCall(i, &c); ++i) calls.push_back(c.text);
   return calls;
 }
-std::vector<std::string> DriverLog() { return Log(SimDriver_CallCount, SimDriver_GetCall); }
-std::vector<std::string> FirmwareLog() { return Log(SimFirmware_CallCount, SimFirmware_GetCall); }
 
 bool Contains(const std::vector<std::string>& log, const std::string& call) {
   for (const auto& c : log)
@@ -390,8 +387,8 @@ TEST_F(GeneralPage, StatusRow) {
     Rows rows = ShownRows();
     ASSERT_EQ(1u, rows.count(c.label));
     EXPECT_EQ((Shown{c.text, c.image}), rows[c.label]);
-    EXPECT_EQ(c.asked == SelfTest, Contains(DriverLog(), "brisca_self_test(1)"));
-    EXPECT_EQ(c.asked == Firmware, Contains(FirmwareLog(), "CheckFirmwareVersion(1)"));
+    EXPECT_EQ(c.asked == SelfTest, Contains(DriverCalls(), "brisca_self_test(1)"));
+    EXPECT_EQ(c.asked == Firmware, Contains(FirmwareCalls(), "CheckFirmwareVersion(1)"));
     Close();
   }
 }
@@ -407,7 +404,7 @@ TEST_F(GeneralPage, AxisStatusReadsTheAxisResourceId) {
     SimStore_SetInt(1, static_cast<long>(c.axis), 0, 290, 1);
     SimDriver_ClearLog();
     Open(c.axis);
-    EXPECT_TRUE(Contains(DriverLog(), c.call));
+    EXPECT_TRUE(Contains(DriverCalls(), c.call));
     Close();
   }
 }
@@ -415,11 +412,11 @@ TEST_F(GeneralPage, AxisStatusReadsTheAxisResourceId) {
 TEST_F(GeneralPage, RefreshFillsAgainWithTheSameCalls) {
   SimDriver_ClearLog();
   Open();
-  const std::vector<std::string> firstFill = DriverLog();
+  const std::vector<std::string> firstFill = DriverCalls();
   ASSERT_FALSE(firstFill.empty());
   SimDriver_ClearLog();
   page_->RefreshView();
-  EXPECT_EQ(firstFill, DriverLog());
+  EXPECT_EQ(firstFill, DriverCalls());
   page_->RefreshView();
   EXPECT_EQ(kBoardRows, ShownRows());
   EXPECT_EQ(18, RowCount());
@@ -430,10 +427,10 @@ TEST_F(GeneralPage, NewCoordinatesShowOnlyAtRefresh) {
   SimDriver_ClearLog();
   page_->SetBoardID(2);
   page_->SetAxisNumber(0);
-  EXPECT_EQ(std::vector<std::string>{}, DriverLog());
+  EXPECT_EQ(std::vector<std::string>{}, DriverCalls());
   EXPECT_EQ(kBoardRows, ShownRows());
   page_->RefreshView();
-  EXPECT_TRUE(Contains(DriverLog(), "brisca_get_motion_board_info(2,1100)"));
+  EXPECT_TRUE(Contains(DriverCalls(), "brisca_get_motion_board_info(2,1100)"));
   EXPECT_EQ(0u, ShownRows().count("Board Family"));
 }
 

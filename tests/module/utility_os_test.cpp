@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "ChildProcess.h"
@@ -36,16 +35,8 @@ public:
 std::map<std::string, std::string> RunProbe(const char* version, const std::string& args,
                                             std::string& out) {
   ProbeVersion set(version);
-  std::map<std::string, std::string> seen;
-  if (RunChild(BinFolder() + kProbe, args, out) != 0) return seen;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) seen[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return seen;
+  if (RunChild(BinFolder() + kProbe, args, out) != 0) return {};
+  return KeyValues(out);
 }
 
 struct OsCase {

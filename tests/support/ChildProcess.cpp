@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <sstream>
 #include <vector>
 
 std::string BinFolder() {
@@ -102,4 +103,28 @@ DWORD RunChild(const std::string& exe, const std::string& args, std::string& out
   CloseHandle(pi.hProcess);
   CloseHandle(pi.hThread);
   return code;
+}
+
+bool CopyModuleInto(const std::string& folder, std::string& missing) {
+  for (const char* file :
+       {"VOMotionConfig.dll", "AfxCore.dll", "libgcc_s_dw2-1.dll", "libstdc++-6.dll",
+        "libwinpthread-1.dll", "SimCommon.dll", "VOMCInit.dll", "BriscaDown.dll", "Brisca32.dll"}) {
+    if (!CopyFromBin(file, folder)) {
+      missing = file;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::map<std::string, std::string> KeyValues(const std::string& out) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
 }

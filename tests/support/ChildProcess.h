@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 // The folder of the running test executable (the build's bin folder), with
@@ -16,8 +17,16 @@ std::string TestOutputFolder(const std::string& name);
 // Copies `relative` (a path under the bin folder) into `folder`.
 bool CopyFromBin(const std::string& relative, const std::string& folder);
 
+// Copies the module and what it loads (the class library, the runtime, the
+// outside stand-ins) into `folder`; false with the file that failed in
+// `missing`.
+bool CopyModuleInto(const std::string& folder, std::string& missing);
+
 // Runs `exe args` with the given working folder (default: the exe's),
 // captures its standard output into `out`, and returns its exit code
 // (0xFFFFFFFF when it could not start or did not end within `timeoutMs`).
 DWORD RunChild(const std::string& exe, const std::string& args, std::string& out,
                DWORD timeoutMs = 60000, const std::string& workingFolder = "");
+
+// The "key=value" lines of a child's output (a later key wins).
+std::map<std::string, std::string> KeyValues(const std::string& out);

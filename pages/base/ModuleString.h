@@ -1,10 +1,16 @@
-// String tables the module reads: its own (the module's file by name) and
-// the host plug-in's ("VOMotionUI.orx", which holds some of the same ids).
-// Nothing here ever loads from a null module handle: that would read the
-// host executable's table.
+// Texts from the module's own string table (the host's tables hold the same
+// ids, so the module asks its own), and from the host plug-in's
+// ("VOMotionUI.orx") where a text is to come from there. Nothing here ever
+// loads from a null module handle: that would read the host executable's
+// table.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
+
+// At most bufferSize - 1 characters; empty when the id is missing.
+std::string ModuleString(UINT id, int bufferSize = 256);
 
 // Size of the text buffers the pages and the exported functions load into.
 constexpr int MODULE_STRING_SIZE = 256;

@@ -6,6 +6,7 @@
 #include <afxwin.h>
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
@@ -52,6 +53,21 @@ std::vector<std::string> Timeline() {
 void ClearTimeline() {
   SimInit_ClearLog();
   SimControls_ClearLog();
+}
+
+std::string Format(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+std::string SetCustom(long board) { return Format("store SetAttribute(%ld,0,0,139,4)", board); }
+std::string Commit(long board) { return Format("store Commit(%ld)", board); }
+std::string Failed(const std::string& entry, HRESULT hr) {
+  return entry + Format(" -> 0x%08lX", static_cast<unsigned long>(hr));
 }
 
 ::testing::AssertionResult SequencesMatch(const char* expectedExpr, const char* actualExpr,

@@ -18,6 +18,13 @@
 std::vector<std::string> Timeline();
 void ClearTimeline();
 
+// Timeline entries: printf-formatted text; the store's settings-type write
+// and commit; an entry of a call that failed with `hr`.
+std::string Format(const char* format, ...);
+std::string SetCustom(long board);
+std::string Commit(long board);
+std::string Failed(const std::string& entry, HRESULT hr);
+
 // EXPECT_SEQUENCE(expected, actual): on a difference prints the first
 // differing position with both entries, then both sequences side by side.
 ::testing::AssertionResult SequencesMatch(const char* expectedExpr, const char* actualExpr,

@@ -29,4 +29,3 @@ void SetUpSimulatedBoards() {
     SimStore_SetInt(1, axis, 0, 3, 1);
   }
 }
-

@@ -198,9 +198,13 @@ protected:
 }  // namespace
 
 TEST_F(GeneralPage, FullBoard) {
+  SimInit_ClearLog();
   Open();
   EXPECT_EQ(kBoardRows, ShownRows());
   EXPECT_EQ(18, RowCount());
+  // The page only reads.
+  for (const char* write : {"Set", "Commit", "Apply", "LoadDefault"})
+    EXPECT_EQ(0, SimInit_CountCalls(write)) << write;
 }
 
 TEST_F(GeneralPage, AxisPage) {

@@ -201,7 +201,11 @@ BOOL CGeneralPropPage::OnInitDialog() {
 
   FillListCtrl(1);
 
-  // TODO painters
+  // Both paint double-buffered; the header is the list's child with id 0.
+  m_listPainter.SubclassWindow(m_list.GetSafeHwnd());
+  m_listPainter.SetBkSysColor(COLOR_WINDOW);
+  if (const HWND header = ::GetDlgItem(m_list.GetSafeHwnd(), 0))
+    m_headerPainter.SubclassWindow(header);
   return TRUE;
 }
 

@@ -529,3 +529,64 @@ TEST(GeneralPageClass, IsDynamicallyCreatable) {
   EXPECT_TRUE(page->IsKindOf(RUNTIME_CLASS(CDialog)));
   EXPECT_EQ(runtime, page->GetRuntimeClass());
 }
+
+namespace {
+
+// On top of a window's procedures: the WM_PRINTCLIENT messages that arrive
+// while the window handles a WM_PAINT.
+class PrintClientRecorder {
+public:
+  struct Seen {
+    DWORD dcType;
+    LPARAM flags;
+  };
+
+  explicit PrintClientRecorder(HWND window) : window_(window) {
+    SetWindowSubclass(window_, Proc, kId, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~PrintClientRecorder() { RemoveWindowSubclass(window_, Proc, kId); }
+  PrintClientRecorder(const PrintClientRecorder&) = delete;
+  PrintClientRecorder& operator=(const PrintClientRecorder&) = delete;
+
+  const std::vector<Seen>& seen() const { return seen_; }
+
+private:
+  static constexpr UINT_PTR kId = 0x7E57;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                               DWORD_PTR data) {
+    auto* self = reinterpret_cast<PrintClientRecorder*>(data);
+    if (msg == WM_PRINTCLIENT && self->painting_)
+      self->seen_.push_back({GetObjectType(reinterpret_cast<HGDIOBJ>(wp)), lp});
+    if (msg != WM_PAINT) return DefSubclassProc(hwnd, msg, wp, lp);
+    self->painting_ = true;
+    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+    self->painting_ = false;
+    return result;
+  }
+
+  HWND window_;
+  bool painting_ = false;
+  std::vector<Seen> seen_;
+};
+
+}  // namespace
+
+TEST_F(GeneralPage, ListAndHeaderPaintThroughAMemoryDC) {
+  Open();
+  const HWND header = GetDlgItem(list(), 0);
+  ASSERT_NE(nullptr, header);
+  ASSERT_EQ(ListView_GetHeader(list()), header);
+  for (HWND window : {list(), header}) {
+    SCOPED_TRACE(window == header ? "header" : "list");
+    HDC dc = GetDC(window);
+    EXPECT_EQ(0, SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+    ReleaseDC(window, dc);
+
+    PrintClientRecorder recorder(window);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    ASSERT_EQ(1u, recorder.seen().size());
+    EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), recorder.seen()[0].dcType);
+    EXPECT_EQ(static_cast<LPARAM>(PRF_CLIENT), recorder.seen()[0].flags);
+  }
+}

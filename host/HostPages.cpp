@@ -8,6 +8,7 @@
 #include <atomic>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 #include "ADCSettingsDlg.h"
 #include "BPandHSCSettingsDlg.h"
@@ -19,6 +20,7 @@
 #include "DigitalIOSettingsDlg.h"
 #include "EncoderSettingsDlg.h"
 #include "ErrorDlg.h"
+#include "FindReferenceSettingsDlg.h"
 #include "ForwardLimitDlg.h"
 #include "GeneralPropPage.h"
 #include "HomeDlg.h"
@@ -194,6 +196,60 @@ private:
   PageContext at_;
   CCoordinateSpaceDlg page_;
   int caught_ = 0;
+};
+
+// The tree of a tree view as indented lines, one per item.
+void TreeLines(HWND tree, HTREEITEM first, int depth, std::vector<std::string>& lines) {
+  for (HTREEITEM item = first; item; item = TreeView_GetNextSibling(tree, item)) {
+    char text[256] = {};
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = sizeof text;
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    lines.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + text);
+    TreeLines(tree, TreeView_GetChild(tree, item), depth + 1, lines);
+  }
+}
+
+class FindSequencePage : public HostedPage {
+public:
+  explicit FindSequencePage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.Create(FindReferenceSettingsDlg::IDD, at.view);
+    page_.SetBoardID(at.board);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override {
+    char line[96];
+    std::snprintf(line, sizeof line, "Find Sequence: CommitToConfiguration returned 0x%08lX",
+                  static_cast<unsigned long>(page_.CommitToConfiguration()));
+    at_.log(line);
+  }
+  void Refresh() override { page_.Refresh(); }
+  void ResetToDefaults() override { page_.ResetToDefaults(); }
+  void Add() override { page_.AddReference(); }
+  // Board 1 holds the host's seeded sequence.
+  std::string Check() override {
+    if (at_.board != 1) return std::string();
+    static const char* const expected[] = {"Phase 1",         "  Home Axis 1",
+                                           "  Home Axis 2",   "Phase 2",
+                                           "  Index Axis 1",  "  Center Axis 3",
+                                           "Phase 3",         "  Forward Limit Axis 4",
+                                           "Phase 4"};
+    std::vector<std::string> lines;
+    HWND tree = ::GetDlgItem(page_.GetSafeHwnd(), 1410);
+    TreeLines(tree, TreeView_GetRoot(tree), 0, lines);
+    if (lines == std::vector<std::string>(std::begin(expected), std::end(expected)))
+      return std::string();
+    std::string shown;
+    for (const std::string& l : lines) shown += (shown.empty() ? "" : " | ") + l;
+    return "the tree reads: " + shown;
+  }
+
+private:
+  PageContext at_;
+  FindReferenceSettingsDlg page_;
 };
 
 // "Initialize" on a board: the modeless progress dialog, over a simulated
@@ -452,6 +508,7 @@ const PageKind kPageKinds[] = {
     {"CAN Settings", PageScope::Board, Open<CanSettingsPage>, 3000},
     {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
     {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},
+    {"Find Sequence", PageScope::Board, Open<FindSequencePage>},
     {"Control Loop", PageScope::Axis, OpenGroup<CControlLoop, IDC_CONTROL_LOOP_CONTROL, true>},
     {"ADC", PageScope::Axis, OpenGroup<CADCSettingsDlg, IDC_ADC_CONTROL, true>},
     {"Breakpoint and High-Speed Capture", PageScope::Axis,

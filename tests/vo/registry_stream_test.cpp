@@ -134,4 +134,18 @@ TEST_F(RegistryStreamTest, AWrittenStreamStoresTheBytesUpToTheFurthestWrite) {
   }
 }
 
+TEST_F(RegistryStreamTest, AFailedWriteLeavesTheLoadedValueStored) {
+  Put(REG_BINARY, kFive);
+  IvoStream* stream = Open();
+  ASSERT_NE(nullptr, stream);
+  ULONG written = 1;
+  // Past the stream's size limit: fails before anything is allocated.
+  EXPECT_EQ(E_FAIL, stream->Write(kFive.data(), 0x80000000u, &written));
+  EXPECT_EQ(0u, written);
+  EXPECT_EQ(0u, stream->Release());
+  const Stored after = Get();
+  EXPECT_TRUE(after.exists);
+  EXPECT_EQ(kFive, after.bytes);
+}
+
 }  // namespace

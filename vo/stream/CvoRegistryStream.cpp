@@ -43,8 +43,12 @@ void CvoRegistryStream::Save() {
 }
 
 STDMETHODIMP CvoRegistryStream::Write(const void* buffer, ULONG count, ULONG* countWritten) {
-  written_ = true;
+  // Only a write that took effect marks the stream: a failed one must not
+  // make the release store an empty value over the loaded one.
   const HRESULT hr = CvoMemoryStream::Write(buffer, count, countWritten);
-  if (SUCCEEDED(hr)) writtenEnd_ = std::max(writtenEnd_, offset());
+  if (SUCCEEDED(hr)) {
+    written_ = true;
+    writtenEnd_ = std::max(writtenEnd_, offset());
+  }
   return hr;
 }

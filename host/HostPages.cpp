@@ -7,10 +7,11 @@
 
 #include <atomic>
 #include <thread>
-#include <type_traits>
 #include <vector>
 
 #include "ADCSettingsDlg.h"
+#include "AxisConfigurationDlg.h"
+#include "AxisSettingsDlg.h"
 #include "BPandHSCSettingsDlg.h"
 #include "CANopenSettings.h"
 #include "CenterDlg.h"
@@ -22,10 +23,12 @@
 #include "ErrorDlg.h"
 #include "FindReferenceSettingsDlg.h"
 #include "ForwardLimitDlg.h"
+#include "GearingDlg.h"
 #include "GeneralPropPage.h"
 #include "HomeDlg.h"
 #include "HostModal.h"
 #include "HostPump.h"
+#include "IOMappingDlg.h"
 #include "IndexDlg.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
@@ -34,9 +37,14 @@
 #include "ProgressDialog.h"
 #include "ReverseLimit.h"
 #include "StictionSettingsDlg.h"
+#include "SettingsGroupTraits.h"
 #include "SettingsGroup_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
+#include "SinusoidalCommutationDlg.h"
+#include "StepperSettingsDlg.h"
+#include "TrajSettingsDlg.h"
+#include "TrajSettingsDlg2.h"
 #include "sim_controls.h"
 #include "sim_driver.h"
 
@@ -76,11 +84,6 @@ std::string CheckControl(CWnd* page, const GroupCheck& check, const PageContext&
   return problems;
 }
 
-template <class Page, class = void>
-struct HasIndex : std::false_type {};
-template <class Page>
-struct HasIndex<Page, std::void_t<decltype(&Page::SetIndexNumber)>> : std::true_type {};
-
 // A settings-group page as the host drives it: constructed, created in the
 // view, the callback set, then the coordinates (the find pages learn their
 // find type from the board, so the board comes after the window).
@@ -93,10 +96,16 @@ public:
     page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
     page_.SetBoardID(at.board);
     page_.SetAxisNumber(at.axis);
-    if constexpr (HasIndex<Page>::value) page_.SetIndexNumber(kIndex);
+    if constexpr (HasIndexSetter<Page>::value) page_.SetIndexNumber(kIndex);
+    if constexpr (HasResourceSetter<Page>::value) page_.SetResourceNumber(kIndex);
   }
   CWnd* Window() override { return &page_; }
-  void Apply(unsigned long flag) override { page_.OnApplyChanges(flag); }
+  void Apply(unsigned long flag) override {
+    if constexpr (AppliesWithoutFlag<Page>::value)
+      page_.OnApplyChanges();
+    else
+      page_.OnApplyChanges(flag);
+  }
   void Refresh() override { page_.Refresh(); }
   void ResetToDefaults() override { page_.ResetToDefaults(); }
   std::string Check() override { return CheckControl(&page_, check_, at_, kIndex); }
@@ -528,6 +537,19 @@ const PageKind kPageKinds[] = {
     {"Reverse Limit", PageScope::Axis,
      OpenGroup<CReverseLimit, IDC_FIND_CONTROL, false, FIND_TYPE_REVERSE_LIMIT>},
     {"Center", PageScope::Axis, OpenGroup<CCenterDlg, IDC_FIND_CONTROL, false, FIND_TYPE_CENTER>},
+    // No control of these is told the index or the resource number.
+    {"Axis Configuration", PageScope::Axis,
+     OpenGroup<CAxisConfigurationDlg, IDC_AXIS_CONFIGURATION_CONTROL, false>},
+    {"Stepper", PageScope::Axis, OpenGroup<CStepperSettingsDlg, IDC_STEPPER_CONTROL, false>},
+    {"Sinusoidal Commutation", PageScope::Axis,
+     OpenGroup<CSinusoidalCommutationDlg, IDC_SINUSOIDAL_CONTROL, false>},
+    {"Motion I/O", PageScope::Axis, OpenGroup<CAxisSettingsDlg, IDC_MOTION_IO_CONTROL, false>},
+    {"Gearing", PageScope::Axis, OpenGroup<CGearingDlg, IDC_GEARING_CONTROL, false>},
+    {"I/O Mapping", PageScope::Axis, OpenGroup<CIOMappingDlg, IDC_IO_MAPPING_CONTROL, false>},
+    {"Trajectory", PageScope::Axis,
+     OpenGroup<CTrajSettingsDlg2, IDC_TRAJECTORY_SETTINGS_CONTROL, false>},
+    {"Move Constraints", PageScope::Axis,
+     OpenGroup<CTrajSettingsDlg, IDC_MOVE_CONSTRAINTS_CONTROL, false>},
     {"General Information", PageScope::Board, Open<GeneralInformationPage>},
     {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
 };

@@ -19,6 +19,21 @@ std::string SetCustom(long board);
 std::string Commit(long board);
 std::string Failed(const std::string& entry, HRESULT hr);
 
+// Counts WM_SETTEXT on a window (by subclassing it) while it lives.
+class SetTextCounter {
+public:
+  explicit SetTextCounter(HWND hwnd);
+  ~SetTextCounter();
+  SetTextCounter(const SetTextCounter&) = delete;
+  SetTextCounter& operator=(const SetTextCounter&) = delete;
+  int count = 0;
+
+private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  HWND hwnd_;
+  WNDPROC previous_ = nullptr;
+};
+
 // The text of a window (up to 1023 characters).
 std::string WindowText(HWND hwnd);
 

@@ -24,6 +24,7 @@
 #include "FindReferenceSettingsDlg.h"
 #include "ForwardLimitDlg.h"
 #include "GearingDlg.h"
+#include "GeneralPropPage.h"
 #include "HomeDlg.h"
 #include "HostModal.h"
 #include "HostPump.h"
@@ -331,6 +332,30 @@ private:
   std::thread releaser_;
 };
 
+// "General Information" on a board or an axis: the host sets the
+// coordinates before it creates the page.
+class GeneralInformationPage : public HostedPage {
+public:
+  explicit GeneralInformationPage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.SetBoardID(at.board);
+    if (at.axis) page_.SetAxisNumber(at.axis);
+    page_.Create(CGeneralPropPage::IDD, at.view);
+  }
+  CWnd* Window() override { return &page_; }
+  void Refresh() override { page_.RefreshView(); }
+  std::string Check() override {
+    const HWND list = ::GetDlgItem(page_.GetSafeHwnd(), 1208);
+    const LRESULT rows = list ? ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) : 0;
+    if (rows >= 10) return std::string();
+    return "the list has " + std::to_string(rows) + " rows";
+  }
+  std::string PrepareShot(int) override { return at_.axis ? "axis" : ""; }
+
+private:
+  PageContext at_;
+  CGeneralPropPage page_;
+};
+
 std::string DialogItemText(HWND dialog, int id) {
   char text[512] = {};
   ::GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -601,5 +626,7 @@ const PageKind kPageKinds[] = {
      OpenGroup<CTrajSettingsDlg, IDC_MOVE_CONSTRAINTS_CONTROL, false>},
     {"Settings Type", PageScope::Board, Open<SettingsTypePage>},
     {"Initialization Groups", PageScope::Board, Open<InitializationGroupsPage>},
+    {"General Information", PageScope::Board, Open<GeneralInformationPage>},
+    {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

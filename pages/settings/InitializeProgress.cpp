@@ -12,6 +12,7 @@
 #include "BriscaDriver.h"
 #include "DriverHelpers.h"
 #include "InitializeProgress_ids.h"
+#include "ModuleStrings.h"
 
 struct InitializeState {
   std::mutex lock;
@@ -46,13 +47,6 @@ constexpr UINT kBoxReadTimeoutMs = 10000;
 InitializeState& StateFor(unsigned char board) {
   static InitializeState states[256];
   return states[board];
-}
-
-// From this module's own string table: the host's tables hold the same ids.
-std::string ModuleString(UINT id, int bufferSize) {
-  std::vector<char> buffer(static_cast<size_t>(bufferSize), '\0');
-  ::LoadStringA(AFX_THIS_MODULE, id, buffer.data(), bufferSize);
-  return buffer.data();
 }
 
 int ReadAutoClose() {

@@ -12,6 +12,8 @@ constexpr IID kTestEvents = {
     0x807818BD, 0xAA47, 0x481D, {0xBD, 0x7E, 0xF5, 0x13, 0xAC, 0x0F, 0xEE, 0x03}};
 constexpr IID kControlLoopEvents = {
     0xDE1B8EB3, 0xA657, 0x42EC, {0x85, 0x0E, 0x74, 0x51, 0x22, 0x86, 0xD2, 0x33}};
+constexpr IID kGVButtonEvents = {
+    0x44DE0056, 0x539C, 0x4EEB, {0xAE, 0x45, 0x87, 0x69, 0xA4, 0x1C, 0x5D, 0xF2}};
 
 // Every argument type the container passes; events 1 (I4), 2 (BSTR), 3 (none).
 constexpr Member kTestMembers[] = {
@@ -39,6 +41,12 @@ constexpr Member kControlLoopMembers[] = {
     {16, "IndexNumber", Call::Put, VT_I4, 1},
 };
 
+// A status lamp: no timer of its own, so a page that purges its children's
+// WM_TIMER messages takes nothing from it.
+constexpr Member kGVButtonMembers[] = {
+    {2, "Value", Call::Put, VT_BOOL, 1},
+};
+
 template <size_t N>
 constexpr int Count(const Member (&)[N]) {
   return static_cast<int>(N);
@@ -49,6 +57,8 @@ const Kind kKinds[] = {
      10, 11, 12, 13},
     {"loop", "Control Loop Settings", &CLSID_SimControlLoop, &kControlLoopEvents,
      kControlLoopMembers, Count(kControlLoopMembers), 10, 1, 16, -1},
+    {"lamp", "GV Button", &CLSID_SimGVButton, &kGVButtonEvents, kGVButtonMembers,
+     Count(kGVButtonMembers), -1, -1, -1, -1, 2},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #define SIM_CLSID_TEST_CONTROL_STR "{4E1482B5-ED97-48D1-82A9-5A33D980CAB4}"
 #define SIM_CLSID_CONTROL_LOOP_STR "{FD01D830-FEDF-4D8C-8E13-97BE3B76FA1A}"
+#define SIM_CLSID_GV_BUTTON_STR "{DC4F2D3D-CE4F-451C-94AF-82F1B71A15F4}"
 
 #ifndef RC_INVOKED
 #include <windows.h>
@@ -14,4 +15,7 @@ inline constexpr CLSID CLSID_SimTestControl = {
 // The control-loop settings control.
 inline constexpr CLSID CLSID_SimControlLoop = {
     0xFD01D830, 0xFEDF, 0x4D8C, {0x8E, 0x13, 0x97, 0xBE, 0x3B, 0x76, 0xFA, 0x1A}};
+// The GV button, which the communication status page shows as a lamp.
+inline constexpr CLSID CLSID_SimGVButton = {
+    0xDC4F2D3D, 0xCE4F, 0x451C, {0x94, 0xAF, 0x82, 0xF1, 0xB7, 0x1A, 0x15, 0xF4}};
 #endif

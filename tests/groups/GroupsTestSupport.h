@@ -11,19 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "Sequences.h"
+
 // The store's and the hosted controls' calls since the last ClearTimeline,
 // in the order they returned: "store Commit(1)", "loop put 10 BoardID(5)".
 // A call that failed ends in " -> 0x<result>". The controls' own life
 // (load, activate, close) is left out.
 std::vector<std::string> Timeline();
 void ClearTimeline();
-
-// EXPECT_SEQUENCE(expected, actual): on a difference prints the first
-// differing position with both entries, then both sequences side by side.
-::testing::AssertionResult SequencesMatch(const char* expectedExpr, const char* actualExpr,
-                                          const std::vector<std::string>& expected,
-                                          const std::vector<std::string>& actual);
-#define EXPECT_SEQUENCE(expected, actual) EXPECT_PRED_FORMAT2(SequencesMatch, expected, actual)
 
 // The text of a window (up to 1023 characters).
 std::string WindowText(HWND hwnd);

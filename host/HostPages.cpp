@@ -1,15 +1,20 @@
 #include "HostPages.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <atomic>
 #include <thread>
 
 #include "ControlLoop.h"
+#include "CoordinateSpaceDlg.h"
+#include "CoordinateSpace_ids.h"
 #include "HostPump.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
 #include "SettingsGroup_ids.h"
+#include "SignalRoutingDlg.h"
+#include "SignalRouting_ids.h"
 #include "sim_controls.h"
 #include "sim_driver.h"
 
@@ -60,6 +65,96 @@ private:
   static constexpr unsigned long kIndex = 1;
   PageContext at_;
   CControlLoop page_;
+};
+
+// What a board page's hosted control `ctrlId` was given, against the host's
+// board and the template's start-up data: empty when they agree.
+std::string CheckBoardControl(CWnd* page, int ctrlId, unsigned long board,
+                              unsigned long extentX, unsigned long extentY) {
+  const int instance = SimControls_FindInstance(page->GetSafeHwnd(), ctrlId);
+  SimControlInfo info = {};
+  if (!instance || !SimControls_GetInfo(instance, &info)) return "the page has no hosted control";
+  char line[160];
+  if (!info.boardSet) return "board not set";
+  if (static_cast<unsigned long>(info.board) != board) {
+    std::snprintf(line, sizeof line, "board %ld, expected %lu", info.board, board);
+    return line;
+  }
+  const unsigned long words[4] = {0, 768, extentX, extentY};
+  if (info.startupSize != sizeof words || std::memcmp(info.startupWords, words, sizeof words)) {
+    std::snprintf(line, sizeof line,
+                  "start-up data of %lu bytes: %lu, %lu, %lu, %lu, expected 0, 768, %lu, %lu",
+                  info.startupSize, info.startupWords[0], info.startupWords[1],
+                  info.startupWords[2], info.startupWords[3], extentX, extentY);
+    return line;
+  }
+  return std::string();
+}
+
+class SignalRoutingPage : public HostedPage {
+public:
+  explicit SignalRoutingPage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.Create(CSignalRoutingDlg::IDD, at.view);
+    page_.SetBoardID(static_cast<unsigned char>(at.board));
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { page_.OnApplyChanges(); }
+  void Refresh() override { page_.Refresh(); }
+  void ResetToDefaults() override { page_.ResetToDefaults(); }
+  void Add() override { page_.AddSignalRouting(); }
+  std::string Check() override {
+    return CheckBoardControl(&page_, IDC_SIGNAL_ROUTING_CONTROL, at_.board, 5080, 3863);
+  }
+
+private:
+  PageContext at_;
+  CSignalRoutingDlg page_;
+};
+
+// The coordinate-space page lets a failed control call out as the class
+// library's exception: the host catches it around each call and logs it.
+// Uncaught it would end at the edge of the button's window procedure.
+class CoordinateSpacePage : public HostedPage {
+public:
+  explicit CoordinateSpacePage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.Create(CCoordinateSpaceDlg::IDD, at.view);
+    page_.SetBoardID(static_cast<unsigned char>(at.board));
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { Caught("Apply", [&] { page_.OnApplyChanges(); }); }
+  void Refresh() override { Caught("Refresh", [&] { page_.Refresh(); }); }
+  void ResetToDefaults() override { Caught("Reset", [&] { page_.ResetToDefaults(); }); }
+  void Add() override { Caught("Add", [&] { page_.AddAxisToCoordinateSpace(); }); }
+  std::string Check() override {
+    std::string problem =
+        CheckBoardControl(&page_, IDC_COORDINATE_SPACE_CONTROL, at_.board, 5874, 5980);
+    if (!problem.empty()) return problem;
+    // The control's Apply fails once: the host catches what the page lets out.
+    SimControls_FailDispid(
+        SimControls_FindInstance(page_.GetSafeHwnd(), IDC_COORDINATE_SPACE_CONTROL), nullptr, 2,
+        DISP_E_EXCEPTION, 1);
+    const int before = caught_;
+    Apply(1);
+    return caught_ == before + 1 ? std::string() : "the failed Apply was not caught";
+  }
+
+private:
+  template <class F>
+  void Caught(const char* operation, F&& call) {
+    try {
+      call();
+    } catch (CException* e) {
+      char text[256] = {};
+      if (!e->GetErrorMessage(text, sizeof text)) std::strcpy(text, "no description");
+      e->Delete();
+      ++caught_;
+      at_.log(std::string("Coordinate Space: ") + operation + " failed: " + text);
+    }
+  }
+
+  PageContext at_;
+  CCoordinateSpaceDlg page_;
+  int caught_ = 0;
 };
 
 // "Initialize" on a board: the modeless progress dialog, over a simulated
@@ -139,6 +234,8 @@ std::unique_ptr<HostedPage> Open(const PageContext& at) {
 
 const PageKind kPageKinds[] = {
     {"Initialize", PageScope::Board, Open<InitializePage>},
+    {"Signal Routing", PageScope::Board, Open<SignalRoutingPage>},
+    {"Coordinate Space", PageScope::Board, Open<CoordinateSpacePage>},
     {"Control Loop", PageScope::Axis, Open<ControlLoopPage>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

@@ -4,6 +4,7 @@
 
 #include <afxwin.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ struct PageContext {
   unsigned long axis;
   MotionConfigCallback callback;
   void* callbackContext;
+  std::function<void(const std::string&)> log;  // a line into the host's log
 };
 
 // One page the host created in its view.
@@ -27,6 +29,7 @@ public:
   virtual void Apply(unsigned long /*flag*/) {}
   virtual void Refresh() {}
   virtual void ResetToDefaults() {}
+  virtual void Add() {}
   // What the host checks after opening the page in the demo's check run:
   // empty when all is well, else what is wrong.
   virtual std::string Check() { return std::string(); }

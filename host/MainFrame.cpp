@@ -15,6 +15,7 @@ enum : UINT {
   IDC_APPLY = 103,
   IDC_REFRESH = 104,
   IDC_RESET = 105,
+  IDC_ADD = 106,
 };
 
 const int kTreeWidth = 250;
@@ -77,6 +78,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CWnd)
   ON_BN_CLICKED(IDC_APPLY, OnApply)
   ON_BN_CLICKED(IDC_REFRESH, OnRefresh)
   ON_BN_CLICKED(IDC_RESET, OnReset)
+  ON_BN_CLICKED(IDC_ADD, OnAdd)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : view_(*this) {}
@@ -105,13 +107,13 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
   log_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 0, 0, 10, 10,
                          m_hWnd, reinterpret_cast<HMENU>(IDC_LOG), inst, nullptr);
-  const char* labels[3] = {"Apply", "Refresh", "Reset to Defaults"};
-  for (int i = 0; i < 3; ++i)
+  const char* labels[4] = {"Apply", "Refresh", "Reset to Defaults", "Add"};
+  for (int i = 0; i < 4; ++i)
     buttons_[i] = CreateWindowExA(0, "BUTTON", labels[i], WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0,
                                   0, 10, 10, m_hWnd, reinterpret_cast<HMENU>(IDC_APPLY + i), inst,
                                   nullptr);
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  for (HWND h : {tree_, log_, buttons_[0], buttons_[1], buttons_[2]})
+  for (HWND h : {tree_, log_, buttons_[0], buttons_[1], buttons_[2], buttons_[3]})
     ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   FillTree();
   return 0;
@@ -151,7 +153,7 @@ void CMainFrame::Layout(int cx, int cy) {
   ::MoveWindow(tree_, 0, 0, kTreeWidth, cy, TRUE);
   view_.MoveWindow(kTreeWidth, 0, right, cy - kLogHeight - kButtonHeight - 8);
   const int buttonsTop = cy - kLogHeight - kButtonHeight - 4;
-  for (int i = 0; i < 3; ++i)
+  for (int i = 0; i < 4; ++i)
     ::MoveWindow(buttons_[i], kTreeWidth + 4 + i * 130, buttonsTop, 124, kButtonHeight, TRUE);
   ::MoveWindow(log_, kTreeWidth, cy - kLogHeight, right, kLogHeight, TRUE);
 }
@@ -162,7 +164,8 @@ HostedPage* CMainFrame::Open(size_t index) {
   if (index >= items_.size()) return nullptr;
   page_.reset();
   const Item& item = items_[index];
-  PageContext context{&view_, this, gallery_, item.board, item.axis, &CMainFrame::OnCallback, this};
+  PageContext context{&view_, this, gallery_, item.board, item.axis, &CMainFrame::OnCallback, this,
+                      [this](const std::string& line) { Log(line); }};
   page_ = kPageKinds[item.kind].open(context);
   char line[128];
   std::snprintf(line, sizeof line, "opened %s (board %lu, axis %lu)%s", kPageKinds[item.kind].label,
@@ -190,6 +193,10 @@ void CMainFrame::OnRefresh() {
 
 void CMainFrame::OnReset() {
   if (page_) page_->ResetToDefaults();
+}
+
+void CMainFrame::OnAdd() {
+  if (page_) page_->Add();
 }
 
 void CMainFrame::OnDestroy() {

@@ -55,6 +55,7 @@ protected:
   afx_msg void OnApply();
   afx_msg void OnRefresh();
   afx_msg void OnReset();
+  afx_msg void OnAdd();
   afx_msg void OnDestroy();
   void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
@@ -65,7 +66,7 @@ private:
 
   HWND tree_ = nullptr;
   HWND log_ = nullptr;
-  HWND buttons_[3] = {};
+  HWND buttons_[4] = {};
   CHostView view_;
   std::vector<Item> items_;
   std::unique_ptr<HostedPage> page_;

@@ -12,6 +12,12 @@ constexpr IID kTestEvents = {
     0x807818BD, 0xAA47, 0x481D, {0xBD, 0x7E, 0xF5, 0x13, 0xAC, 0x0F, 0xEE, 0x03}};
 constexpr IID kControlLoopEvents = {
     0xDE1B8EB3, 0xA657, 0x42EC, {0x85, 0x0E, 0x74, 0x51, 0x22, 0x86, 0xD2, 0x33}};
+// The signal-routing and coordinate-space controls fire no events; their
+// connection points still need an interface to name.
+constexpr IID kSignalRoutingEvents = {
+    0x387EF45D, 0x239C, 0x445C, {0x99, 0xC2, 0x42, 0xC6, 0x67, 0xAA, 0x40, 0x27}};
+constexpr IID kCoordinateSpaceEvents = {
+    0x21A54FF7, 0x7A3A, 0x4F6E, {0x8F, 0x78, 0x0D, 0x2F, 0x9F, 0xEF, 0x26, 0x7B}};
 constexpr IID kGVButtonEvents = {
     0x44DE0056, 0x539C, 0x4EEB, {0xAE, 0x45, 0x87, 0x69, 0xA4, 0x1C, 0x5D, 0xF2}};
 
@@ -41,6 +47,22 @@ constexpr Member kControlLoopMembers[] = {
     {16, "IndexNumber", Call::Put, VT_I4, 1},
 };
 
+constexpr Member kSignalRoutingMembers[] = {
+    {1, "Apply", Call::Method, VT_EMPTY, 0},
+    {3, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {4, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {5, "BoardID", Call::Put, VT_I4, 1},
+    {6, "AddSignalRoute", Call::Method, VT_EMPTY, 0},
+};
+
+constexpr Member kCoordinateSpaceMembers[] = {
+    {1, "BoardID", Call::Put, VT_I4, 1},
+    {2, "Apply", Call::Method, VT_EMPTY, 0},
+    {4, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {5, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {6, "AddAxis", Call::Method, VT_EMPTY, 0},
+};
+
 // A status lamp: no timer of its own, so a page that purges its children's
 // WM_TIMER messages takes nothing from it.
 constexpr Member kGVButtonMembers[] = {
@@ -57,6 +79,10 @@ const Kind kKinds[] = {
      10, 11, 12, 13},
     {"loop", "Control Loop Settings", &CLSID_SimControlLoop, &kControlLoopEvents,
      kControlLoopMembers, Count(kControlLoopMembers), 10, 1, 16, -1},
+    {"routing", "Signal Routing", &CLSID_SimSignalRouting, &kSignalRoutingEvents,
+     kSignalRoutingMembers, Count(kSignalRoutingMembers), 5, -1, -1, -1},
+    {"space", "Coordinate Space", &CLSID_SimCoordinateSpace, &kCoordinateSpaceEvents,
+     kCoordinateSpaceMembers, Count(kCoordinateSpaceMembers), 1, -1, -1, -1},
     {"lamp", "GV Button", &CLSID_SimGVButton, &kGVButtonEvents, kGVButtonMembers,
      Count(kGVButtonMembers), -1, -1, -1, -1, 2},
 };

@@ -46,6 +46,10 @@ LRESULT CALLBACK HostWindow::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     self->help_.push_back(reinterpret_cast<HELPINFO*>(lp)->iCtrlId);
     return TRUE;
   }
+  if (self && msg == WM_CONTEXTMENU) {
+    self->contextMenus_.push_back(reinterpret_cast<HWND>(wp));
+    return 0;
+  }
   if (self && msg == WM_NCDESTROY) self->hwnd_ = nullptr;
   return DefWindowProcA(hwnd, msg, wp, lp);
 }

@@ -718,6 +718,27 @@ class AFX_API CEdit : public CWnd {
   BOOL Undo();
 };
 
+class AFX_API CComboBox : public CWnd {
+  DECLARE_DYNAMIC(CComboBox)
+ public:
+  CComboBox();
+  ~CComboBox() override;
+  // Item operations answer CB_ERR (-1) for an index that does not exist.
+  int GetCount() const;
+  int GetCurSel() const;
+  // -1 clears the selection.
+  int SetCurSel(int nSelect);
+  DWORD_PTR GetItemData(int nIndex) const;
+  int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  // The buffer must hold GetLBTextLen + 1 characters.
+  int GetLBText(int nIndex, LPSTR lpszText) const;
+  void GetLBText(int nIndex, CString& rString) const;
+  int GetLBTextLen(int nIndex) const;
+  // The new item's index (sorted combo boxes place it by its text).
+  int AddString(LPCSTR lpszString);
+  void ResetContent();
+};
+
 class AFX_API CScrollBar : public CWnd {
   DECLARE_DYNAMIC(CScrollBar)
  public:
@@ -746,6 +767,62 @@ class AFX_API CProgressCtrl : public CWnd {
   int GetPos() const;
   COLORREF SetBarColor(COLORREF clrBar);
   COLORREF SetBkColor(COLORREF clrNew);
+};
+
+// ---------------------------------------------------------------------------
+// Menus. FromHandle and GetSubMenu give temporary wrappers (see
+// CWnd::FromHandle for their lifetime); a menu attached to a permanent
+// object (created, loaded or attached) is destroyed with it. Operations
+// check that the menu exists.
+
+class AFX_API CMenu : public CObject {
+  DECLARE_DYNCREATE(CMenu)
+ public:
+  CMenu();
+  ~CMenu() override;
+
+  HMENU m_hMenu;
+
+  // --- construction
+  static CMenu* FromHandle(HMENU hMenu);
+  BOOL Attach(HMENU hMenu);
+  HMENU Detach();
+  BOOL CreateMenu();
+  BOOL CreatePopupMenu();
+  // Through the resource chain, in the thread's language first.
+  BOOL LoadMenu(LPCSTR lpszResourceName);
+  BOOL LoadMenu(UINT nIDResource);
+  // Destroys the menu and its popups.
+  BOOL DestroyMenu();
+
+  // --- attributes
+  HMENU GetSafeHmenu() const;
+  operator HMENU() const { return m_hMenu; }
+  // -1 (as UINT) for a missing menu.
+  UINT GetMenuItemCount() const;
+  UINT GetMenuItemID(int nPos) const;
+  int GetMenuString(UINT nIDItem, LPSTR lpString, int nMaxCount, UINT nFlags) const;
+  CMenu* GetSubMenu(int nPos) const;
+
+  // --- operations
+  BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCSTR lpszNewItem = nullptr);
+  BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0,
+                  LPCSTR lpszNewItem = nullptr);
+  // A popup deleted this way is destroyed; RemoveMenu keeps it. Both
+  // answer FALSE and change nothing for an item that does not exist.
+  BOOL DeleteMenu(UINT nPosition, UINT nFlags);
+  BOOL RemoveMenu(UINT nPosition, UINT nFlags);
+  // Each returns the previous state, or -1 (as UINT) for a missing item.
+  UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
+  UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
+  BOOL SetMenuItemBitmaps(UINT nPosition, UINT nFlags, const CBitmap* pBmpUnchecked,
+                          const CBitmap* pBmpChecked);
+  // Tracks the popup owned by pWnd; with TPM_RETURNCMD the chosen command.
+  BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
+
+ private:
+  CMenu(const CMenu&) = delete;
+  CMenu& operator=(const CMenu&) = delete;
 };
 
 // ---------------------------------------------------------------------------
@@ -896,7 +973,8 @@ AFX_API void AfxEnableControlContainer(COccManager* pOccManager = nullptr);
 // Wait cursors shown and not yet ended (the application's count when there
 // is an application).
 AFX_API int AfxGetWaitCursorCount();
-// Temporary objects (windows, DCs, GDI objects) alive on this thread.
+// Temporary objects (windows, DCs, GDI objects, menus, image lists) alive
+// on this thread.
 AFX_API int AfxGetTempObjectCount();
 AFX_API LPCSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
                                    HBRUSH hbrBackground = nullptr, HICON hIcon = nullptr);

@@ -32,6 +32,14 @@ void AfxFreeTempObjects(AfxThreadState* pState, int nDepth) {
     p->m_hObject = nullptr;
     delete p;
   });
+  pState->tempMenus.FreeFrom(nDepth, [](CMenu* p) {
+    p->m_hMenu = nullptr;
+    delete p;
+  });
+  pState->tempImageLists.FreeFrom(nDepth, [](CImageList* p) {
+    p->m_hImageList = nullptr;
+    delete p;
+  });
 }
 
 void AfxFreeThreadState() {
@@ -46,7 +54,8 @@ void AfxFreeThreadState() {
 
 int AfxGetTempObjectCount() {
   AfxThreadState* pState = AfxGetThreadState();
-  return pState->tempWnds.Count() + pState->tempDCs.Count() + pState->tempGdi.Count();
+  return pState->tempWnds.Count() + pState->tempDCs.Count() + pState->tempGdi.Count() +
+         pState->tempMenus.Count() + pState->tempImageLists.Count();
 }
 
 void AfxInitCommonControls() {

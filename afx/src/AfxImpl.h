@@ -1,6 +1,7 @@
 // Internals shared by the class library's sources.
 #pragma once
 
+#include "afxcmn.h"
 #include "afxdllx.h"
 #include "afxwin.h"
 
@@ -81,6 +82,8 @@ struct AfxThreadState {
   AfxTempMap<HWND, CWnd> tempWnds;
   AfxTempMap<HDC, CDC> tempDCs;
   AfxTempMap<HGDIOBJ, CGdiObject> tempGdi;
+  AfxTempMap<HMENU, CMenu> tempMenus;
+  AfxTempMap<HIMAGELIST, CImageList> tempImageLists;
 
   CWinThread* pCurrentThread = nullptr;
   int nWaitCursor = 0;  // the count kept when there is no application
@@ -99,6 +102,65 @@ CWnd* AfxMapLookup(HWND hWnd);
 BOOL AfxMapAdd(HWND hWnd, CWnd* pWnd);
 // Removes the entry when it belongs to pWnd.
 void AfxMapRemove(HWND hWnd, CWnd* pWnd);
+
+// The permanent object of a window, else a temporary wrapper of this
+// thread with CWnd::FromHandle's lifetime. T is CWnd or a control class
+// that adds no members, so a permanent or temporary object of another
+// kind serves as well.
+template <class T>
+T* AfxTempWnd(HWND hWnd) {
+  if (hWnd == nullptr) return nullptr;
+  if (CWnd* pWnd = AfxMapLookup(hWnd)) return static_cast<T*>(pWnd);
+  AfxThreadState* pState = AfxGetThreadState();
+  if (CWnd* pWnd = pState->tempWnds.Lookup(hWnd)) return static_cast<T*>(pWnd);
+  T* pWnd = new T;
+  pWnd->m_hWnd = hWnd;
+  pWnd->m_nFlags |= WF_TEMPORARY;
+  pState->tempWnds.Add(hWnd, pWnd, pState->nDepth);
+  return pWnd;
+}
+
+// A temporary wrapper of this thread for a menu or image list handle, with
+// CWnd::FromHandle's lifetime.
+template <class T, class H>
+T* AfxTempHandle(AfxTempMap<H, T>& map, H h, H T::*member) {
+  if (h == nullptr) return nullptr;
+  if (T* p = map.Lookup(h)) return p;
+  T* p = new T;
+  p->*member = h;
+  map.Add(h, p, AfxGetThreadState()->nDepth);
+  return p;
+}
+
+// The handle members of the GDI, menu and image-list wrappers.
+template <class H>
+BOOL AfxAttachHandle(H& held, H h) {
+  if (h == nullptr || held != nullptr) return FALSE;
+  held = h;
+  return TRUE;
+}
+
+template <class H>
+H AfxDetachHandle(H& held) {
+  H h = held;
+  held = nullptr;
+  return h;
+}
+
+// A handle member read through a pointer that may be null
+// (p->GetSafeHandle()): the barrier keeps the compiler from assuming that
+// `this` is set.
+template <class T, class H>
+H AfxSafeHandle(const T* self, H T::*member) {
+  asm("" : "+r"(self));
+  return self ? self->*member : nullptr;
+}
+
+// SendMessageA with the result converted.
+template <class T = LRESULT>
+T AfxSend(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  return (T)(::SendMessageA(hWnd, message, wParam, lParam));
+}
 
 // The subclass procedure of class-library windows.
 LRESULT CALLBACK AfxSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -147,10 +209,13 @@ COleControlSite* AfxOleSiteFromWindow(HWND hWndCtrl);
 
 // Wrappers check that their window exists; a missing one is reported and
 // the call returns `ret` (empty for void).
-#define AFX_CHECK_HWND(ret)                                             \
-  do {                                                                  \
-    if (!::IsWindow(m_hWnd)) {                                          \
-      AfxReportFailedCheck("::IsWindow(m_hWnd)", __FILE__, __LINE__);   \
-      return ret;                                                       \
-    }                                                                   \
+#define AFX_CHECK(cond, ret)                                \
+  do {                                                      \
+    if (!(cond)) {                                          \
+      AfxReportFailedCheck(#cond, __FILE__, __LINE__);      \
+      return ret;                                           \
+    }                                                       \
   } while (0)
+#define AFX_CHECK_HWND(ret) AFX_CHECK(::IsWindow(m_hWnd), ret)
+#define AFX_CHECK_HMENU(ret) AFX_CHECK(::IsMenu(m_hMenu), ret)
+#define AFX_CHECK_HIMAGELIST(ret) AFX_CHECK(m_hImageList != nullptr, ret)

@@ -4,7 +4,7 @@
 namespace {
 template <class T = LRESULT>
 T Send(HWND hWnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  return (T)(::SendMessageA(hWnd, message, wParam, lParam));
+  return AfxSend<T>(hWnd, message, wParam, lParam);
 }
 }  // namespace
 
@@ -322,4 +322,63 @@ COLORREF CProgressCtrl::SetBarColor(COLORREF clrBar) {
 COLORREF CProgressCtrl::SetBkColor(COLORREF clrNew) {
   AFX_CHECK_HWND(0);
   return Send<COLORREF>(m_hWnd, PBM_SETBKCOLOR, 0, static_cast<LPARAM>(clrNew));
+}
+
+// --- CComboBox
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+CComboBox::CComboBox() = default;
+CComboBox::~CComboBox() = default;
+
+int CComboBox::GetCount() const {
+  AFX_CHECK_HWND(CB_ERR);
+  return Send<int>(m_hWnd, CB_GETCOUNT);
+}
+
+int CComboBox::GetCurSel() const {
+  AFX_CHECK_HWND(CB_ERR);
+  return Send<int>(m_hWnd, CB_GETCURSEL);
+}
+
+int CComboBox::SetCurSel(int nSelect) {
+  AFX_CHECK_HWND(CB_ERR);
+  return Send<int>(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(nSelect));
+}
+
+DWORD_PTR CComboBox::GetItemData(int nIndex) const {
+  AFX_CHECK_HWND(static_cast<DWORD_PTR>(CB_ERR));
+  return Send<DWORD_PTR>(m_hWnd, CB_GETITEMDATA, static_cast<WPARAM>(nIndex));
+}
+
+int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
+  AFX_CHECK_HWND(CB_ERR);
+  return Send<int>(m_hWnd, CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData));
+}
+
+int CComboBox::GetLBText(int nIndex, LPSTR lpszText) const {
+  AFX_CHECK_HWND(CB_ERR);
+  return Send<int>(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText));
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const {
+  rString.Empty();
+  int nLen = GetLBTextLen(nIndex);
+  if (nLen <= 0) return;
+  int nGot = GetLBText(nIndex, rString.GetBuffer(nLen));
+  rString.ReleaseBuffer(nGot < 0 ? 0 : nGot);
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const {
+  AFX_CHECK_HWND(CB_ERR);
+  return Send<int>(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex));
+}
+
+int CComboBox::AddString(LPCSTR lpszString) {
+  AFX_CHECK_HWND(CB_ERR);
+  return Send<int>(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszString));
+}
+
+void CComboBox::ResetContent() {
+  AFX_CHECK_HWND();
+  Send(m_hWnd, CB_RESETCONTENT);
 }

@@ -24,23 +24,9 @@ CGdiObject::~CGdiObject() { DeleteObject(); }
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject) { return TempGdi<CGdiObject>(hObject); }
 
-HGDIOBJ CGdiObject::GetSafeHandle() const {
-  const CGdiObject* self = this;
-  asm("" : "+r"(self));
-  return self ? self->m_hObject : nullptr;
-}
-
-BOOL CGdiObject::Attach(HGDIOBJ hObject) {
-  if (hObject == nullptr || m_hObject != nullptr) return FALSE;
-  m_hObject = hObject;
-  return TRUE;
-}
-
-HGDIOBJ CGdiObject::Detach() {
-  HGDIOBJ h = m_hObject;
-  m_hObject = nullptr;
-  return h;
-}
+HGDIOBJ CGdiObject::GetSafeHandle() const { return AfxSafeHandle(this, &CGdiObject::m_hObject); }
+BOOL CGdiObject::Attach(HGDIOBJ hObject) { return AfxAttachHandle(m_hObject, hObject); }
+HGDIOBJ CGdiObject::Detach() { return AfxDetachHandle(m_hObject); }
 
 BOOL CGdiObject::DeleteObject() {
   if (m_hObject == nullptr) return FALSE;
@@ -129,11 +115,7 @@ CDC* CDC::FromHandle(HDC hDC) {
   return p;
 }
 
-HDC CDC::GetSafeHdc() const {
-  const CDC* self = this;
-  asm("" : "+r"(self));
-  return self ? self->m_hDC : nullptr;
-}
+HDC CDC::GetSafeHdc() const { return AfxSafeHandle(this, &CDC::m_hDC); }
 
 BOOL CDC::Attach(HDC hDC) {
   if (hDC == nullptr || m_hDC != nullptr) return FALSE;

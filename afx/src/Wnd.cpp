@@ -247,27 +247,11 @@ CWnd::~CWnd() {
     ::DestroyWindow(hWnd);
 }
 
-HWND CWnd::GetSafeHwnd() const {
-  // Called through null pointers (pWnd->GetSafeHwnd()): the barrier keeps
-  // the compiler from assuming `this` is set.
-  const CWnd* self = this;
-  asm("" : "+r"(self));
-  return self ? self->m_hWnd : nullptr;
-}
+HWND CWnd::GetSafeHwnd() const { return AfxSafeHandle(this, &CWnd::m_hWnd); }
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd) { return hWnd ? AfxMapLookup(hWnd) : nullptr; }
 
-CWnd* CWnd::FromHandle(HWND hWnd) {
-  if (hWnd == nullptr) return nullptr;
-  if (CWnd* pWnd = AfxMapLookup(hWnd)) return pWnd;
-  AfxThreadState* pState = AfxGetThreadState();
-  if (CWnd* pWnd = pState->tempWnds.Lookup(hWnd)) return pWnd;
-  CWnd* pWnd = new CWnd;
-  pWnd->m_hWnd = hWnd;
-  pWnd->m_nFlags |= WF_TEMPORARY;
-  pState->tempWnds.Add(hWnd, pWnd, pState->nDepth);
-  return pWnd;
-}
+CWnd* CWnd::FromHandle(HWND hWnd) { return AfxTempWnd<CWnd>(hWnd); }
 
 void CWnd::DeleteTempMap() { AfxFreeTempObjects(AfxGetThreadState(), 0); }
 

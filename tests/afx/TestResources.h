@@ -17,6 +17,13 @@
 #define IDC_FROM_EXT 111
 #define EXT_ENGLISH_WIDTH 120
 #define EXT_GERMAN_WIDTH 240
+#define IDB_EXT_STRIP 5020     // four 16 x 16 images: red, green, blue, yellow; each
+                               // one's top-left 2 x 2 pixels are STRIP_MASK
+#define STRIP_MASK RGB(255, 0, 255)
+#define IDM_EXT_MENU 5021      // one popup: Open, Save (grayed), a separator, More > Deep (checked)
+#define ID_OPEN 40001
+#define ID_SAVE 40002
+#define ID_DEEP 40003
 
 // afx_testdyn.dll
 #define IDD_DYN 7001
@@ -35,3 +42,7 @@
 #define IDC_RADIO2 1007
 #define IDC_RADIO3 1008
 #define IDC_NUMBER 1009
+#define IDD_COMMON 6004        // a list view, a tree view and a combo box
+#define IDC_COMMON_LIST 1010
+#define IDC_COMMON_TREE 1011
+#define IDC_COMMON_COMBO 1012

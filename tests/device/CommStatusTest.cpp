@@ -61,23 +61,19 @@ const int kLabelIds[7] = {1241, 1242, 1243, 1244, 1245, 1246, 1247};
 const char kCsrRead[] = "brisca_read_csr_rtn(1)";
 const char kMcsRead[] = "brisca_read_mcs_rtn(1)";
 
-Sequence DriverLog() {
+// The texts of a stand-in's log, read with its GetCall function.
+Sequence LogTexts(int(__cdecl* getCall)(int, SimCall*)) {
   Sequence calls;
   SimCall c{};
-  for (int i = 0; SimDriver_GetCall(i, &c); ++i) calls.push_back(c.text);
+  for (int i = 0; getCall(i, &c); ++i) calls.push_back(c.text);
   return calls;
 }
+
+Sequence DriverLog() { return LogTexts(SimDriver_GetCall); }
 
 int DriverCount(const char* text) {
   const Sequence log = DriverLog();
   return static_cast<int>(std::count(log.begin(), log.end(), std::string(text)));
-}
-
-Sequence InitLog() {
-  Sequence calls;
-  SimCall c{};
-  for (int i = 0; SimInit_GetCall(i, &c); ++i) calls.push_back(c.text);
-  return calls;
 }
 
 bool IsLifeEntry(const char* text) {
@@ -117,7 +113,7 @@ protected:
       ASSERT_NE(0, lamps[i]) << "lamp " << kLampIds[i];
     }
     openLog = DriverLog();
-    openInitLog = InitLog();
+    openInitLog = LogTexts(SimInit_GetCall);
     for (int i = 0; i < 7; ++i) {
       lampLoads[i].clear();
       SimCall c{};
@@ -383,79 +379,54 @@ protected:
     SimDriver_SetResourceInfo(0, 2, 0x00010300);
     SimInit_SetBoardAttribute(3, 284, real ? 1 : 0);
   }
-  static std::string Verify(const char* args) { return std::string("brisca_verifyaddr(") + args; }
 };
 
 const char kResourceQuery[] = "brisca_get_resource_information(buf,buf,buf,buf,32)";
 
-TEST_F(CommStatusResources, VerifiesTheBoardsAddressAgainstItsType) {
-  struct Case {
-    const char* name;
-    long verifyAnswer;
-    const char* shown;
-  };
-  const Case cases[] = {
-      {"the board's type found", 5, kTestPassed},
-      {"another type found", 4, kTestFailed},
-      {"the driver fails", -70010, kTestFailed},
-  };
-  SetUpBoard3();
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SimDriver_SetVerifyAddrResult(3, c.verifyAnswer);
-    Open(3);
-    Click(1206);
-    EXPECT_SEQUENCE((Sequence{kResourceQuery, "brisca_verifyaddr(3,768,5)"}), DriverLog());
-    EXPECT_EQ(c.shown, Text(1233));
-    page.reset();
-  }
-}
-
-TEST_F(CommStatusResources, AFailedTypeQueryAndAVerifyFailureOfMinusOneIsNoPass) {
-  SetUpBoard3();
-  SimDriver_ClearBoardInfo(3, 1120);
-  SimDriver_SetVerifyAddrResult(3, -1);
-  Open(3);
-  Click(1206);
-  EXPECT_SEQUENCE((Sequence{kResourceQuery, "brisca_verifyaddr(3,768,65535)"}), DriverLog());
-  EXPECT_EQ(kTestFailed, Text(1233));
-}
-
-TEST_F(CommStatusResources, WithoutTheTablesOrOutsideThemNothingIsVerified) {
+// Each case clicks Test Resources once: the driver calls it made, the text
+// it showed.
+TEST_F(CommStatusResources, VerifiesTheBoardsAddressAgainstItsTypeOnlyWithTheTables) {
   struct Case {
     const char* name;
     long board;
     bool real;
-    bool failQuery;
+    bool typeQueryFails;  // the type stays -1
+    bool resourceQueryFails;
+    long verifyAnswer;
+    const char* verifyCall;  // null: none
     const char* shown;
   };
+  const char kVerify[] = "brisca_verifyaddr(3,768,5)";
   const Case cases[] = {
-      {"query fails, real board", 3, true, true, kTestFailed},
-      {"query fails, virtual board", 3, false, true, kVirtualTest},
-      {"board id 0", 0, true, false, kTestFailed},
-      {"board id 33", 33, true, false, kTestFailed},
+      {"the board's type found", 3, true, false, false, 5, kVerify, kTestPassed},
+      {"another type found", 3, true, false, false, 4, kVerify, kTestFailed},
+      {"the driver fails", 3, true, false, false, -70010, kVerify, kTestFailed},
+      // -1 equals the type a failed query leaves, but is the driver's failure.
+      {"no type, verify fails with -1", 3, true, true, false, -1,
+       "brisca_verifyaddr(3,768,65535)", kTestFailed},
+      {"virtual board", 3, false, false, false, 5, kVerify, kVirtualTest},
+      {"no tables, real board", 3, true, false, true, 5, nullptr, kTestFailed},
+      {"no tables, virtual board", 3, false, false, true, 5, nullptr, kVirtualTest},
+      {"board id 0", 0, true, false, false, 5, nullptr, kTestFailed},
+      {"board id 33", 33, true, false, false, 5, nullptr, kTestFailed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SimDriver_Reset();
     SetUpBoard3(c.real);
     SimInit_SetBoardAttribute(static_cast<unsigned long>(c.board), 284, c.real ? 1 : 0);
-    if (c.failQuery)
+    if (c.typeQueryFails) SimDriver_ClearBoardInfo(3, 1120);
+    if (c.resourceQueryFails)
       SimDriver_FailCall("brisca_get_resource_information", -1, SIMDRIVER_E_INTERNAL, -1, 0);
+    SimDriver_SetVerifyAddrResult(3, c.verifyAnswer);
     Open(c.board);
     Click(1206);
-    EXPECT_SEQUENCE((Sequence{kResourceQuery}), DriverLog());
+    Sequence expected{kResourceQuery};
+    if (c.verifyCall) expected.push_back(c.verifyCall);
+    EXPECT_SEQUENCE(expected, DriverLog());
     EXPECT_EQ(c.shown, Text(1233));
     page.reset();
   }
-}
-
-TEST_F(CommStatusResources, AVirtualBoardShowsItsTextAfterBothDriverCalls) {
-  SetUpBoard3(false);
-  Open(3);
-  Click(1206);
-  EXPECT_SEQUENCE((Sequence{kResourceQuery, "brisca_verifyaddr(3,768,5)"}), DriverLog());
-  EXPECT_EQ(kVirtualTest, Text(1233));
 }
 
 // The message line belongs to the test result until a reset of a real board.

@@ -471,52 +471,49 @@ TEST_F(CommStatusResources, TheResultHoldsTheLineUntilARealBoardIsReset) {
 
 // ---- Reset
 
-TEST_F(CommStatusPage, ResetOfARealBoardShowsNoBoxWhenItSucceeds) {
-  Open();
-  DialogWatcher watcher;
-  Click(1250);
-  PumpFor(50);
-  EXPECT_EQ(1, DriverCount("brisca_reset_2629(1)"));
-  EXPECT_TRUE(watcher.seen().empty());
-  EXPECT_EQ(0, AfxGetWaitCursorCount());
-}
-
-TEST_F(CommStatusPage, AFailedResetShowsOneErrorBoxUnderTheWaitCursor) {
-  SimDriver_FailCall("brisca_reset_2629", 1, SIMDRIVER_E_NO_BOARD, -1, 0);
-  Open();
-  int waitCursors = -1;
-  DialogWatcher watcher([&](HWND, const SeenDialog&) {
-    waitCursors = AfxGetWaitCursorCount();
-    return IDOK;
-  });
-  Click(1250);
-  ASSERT_EQ(1u, watcher.seen().size());
-  const SeenDialog& box = watcher.seen()[0];
-  EXPECT_EQ(kResetFailed, box.text);
-  EXPECT_EQ(kErrorCaption, box.caption);
-  EXPECT_EQ("error", box.icon);
-  EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
-  EXPECT_EQ(1, waitCursors);
-  EXPECT_EQ(0, AfxGetWaitCursorCount());
-  EXPECT_EQ(1, DriverCount("brisca_reset_2629(1)"));
-}
-
-TEST_F(CommStatusPage, ResetOfAVirtualBoardOnlyShowsItsBox) {
-  SimInit_SetBoardAttribute(1, 284, 0);
-  Open();
-  int waitCursors = -1;
-  DialogWatcher watcher([&](HWND, const SeenDialog&) {
-    waitCursors = AfxGetWaitCursorCount();
-    return IDOK;
-  });
-  Click(1250);
-  ASSERT_EQ(1u, watcher.seen().size());
-  EXPECT_EQ(kVirtualReset, watcher.seen()[0].text);
-  EXPECT_EQ(kErrorCaption, watcher.seen()[0].caption);
-  EXPECT_EQ("error", watcher.seen()[0].icon);
-  EXPECT_EQ(0, waitCursors);
-  EXPECT_EQ(0, AfxGetWaitCursorCount());
-  EXPECT_EQ(0, DriverCount("brisca_reset_2629(1)"));
+// No question before the reset; a box only when there is something to say.
+TEST_F(CommStatusPage, ResetShowsABoxOnlyForAFailureOrAVirtualBoard) {
+  struct Case {
+    const char* name;
+    bool real;
+    long resetStatus;
+    const char* box;  // null: none
+    int waitCursorsDuringBox;
+    int resetCalls;
+  };
+  const Case cases[] = {
+      {"real board, reset succeeds", true, 0, nullptr, 0, 1},
+      {"real board, reset fails", true, SIMDRIVER_E_NO_BOARD, kResetFailed, 1, 1},
+      {"virtual board", false, 0, kVirtualReset, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SimDriver_Reset();
+    SimInit_SetBoardAttribute(1, 284, c.real ? 1 : 0);
+    if (c.resetStatus) SimDriver_FailCall("brisca_reset_2629", 1, c.resetStatus, -1, 0);
+    Open();
+    int waitCursors = -1;
+    DialogWatcher watcher([&](HWND, const SeenDialog&) {
+      waitCursors = AfxGetWaitCursorCount();
+      return IDOK;
+    });
+    Click(1250);
+    PumpFor(50);
+    if (c.box) {
+      ASSERT_EQ(1u, watcher.seen().size());
+      const SeenDialog& box = watcher.seen()[0];
+      EXPECT_EQ(c.box, box.text);
+      EXPECT_EQ(kErrorCaption, box.caption);
+      EXPECT_EQ("error", box.icon);
+      EXPECT_EQ(std::vector<int>{IDOK}, box.buttons);
+      EXPECT_EQ(c.waitCursorsDuringBox, waitCursors);
+    } else {
+      EXPECT_TRUE(watcher.seen().empty());
+    }
+    EXPECT_EQ(0, AfxGetWaitCursorCount());
+    EXPECT_EQ(c.resetCalls, DriverCount("brisca_reset_2629(1)"));
+    page.reset();
+  }
 }
 
 // ---- hover help

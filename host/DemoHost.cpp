@@ -44,6 +44,7 @@ public:
     InitCommonControlsEx(&icc);
     AfxEnableControlContainer();
     RegisterSimulatedControls();
+    SetUpSimulatedBoards();
     LoadStringModules();
 
     frame_ = new CMainFrame;
@@ -53,6 +54,7 @@ public:
     frame_->UpdateWindow();
 
     if (args.rfind("--check", 0) == 0) {
+      frame_->SetCheckRun(true);
       exitCode_ = RunCheck();
       frame_->DestroyWindow();
       return FALSE;
@@ -115,22 +117,30 @@ private:
       if (!page) continue;
       for (int shot = 0; shot < page->Shots(); ++shot) {
         const std::string state = page->PrepareShot(shot);
-        frame_->RedrawWindow(nullptr, nullptr,
-                             RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
-        PumpFor(400);
         char name[128];
         std::snprintf(name, sizeof name, "%02d-%s%s%s", ++n, kPageKinds[item.kind].label,
                       state.empty() ? "" : "-", state.c_str());
         for (char* p = name; *p; ++p)
           if (*p == ' ' || *p == '/' || *p == '\\') *p = '_';
-        std::string problem;
-        if (!CaptureWindow(frame_->GetSafeHwnd(), folder + "\\" + name + ".bmp", problem)) {
-          std::printf("gallery: %s: %s\n", name, problem.c_str());
+        bool captured = false;
+        page->Shoot(shot, [&] {
+          captured = true;
+          frame_->RedrawWindow(nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_ERASE);
+          PumpFor(400);
+          std::string problem;
+          if (!CaptureWindow(frame_->GetSafeHwnd(), folder + "\\" + name + ".bmp", problem)) {
+            std::printf("gallery: %s: %s\n", name, problem.c_str());
+            ++failures;
+          } else {
+            RECT r;
+            frame_->GetWindowRect(&r);
+            std::printf("gallery: %s.bmp %ldx%ld\n", name, r.right - r.left, r.bottom - r.top);
+          }
+        });
+        if (!captured) {
+          std::printf("gallery: %s: no picture taken\n", name);
           ++failures;
-        } else {
-          RECT r;
-          frame_->GetWindowRect(&r);
-          std::printf("gallery: %s.bmp %ldx%ld\n", name, r.right - r.left, r.bottom - r.top);
         }
       }
     }

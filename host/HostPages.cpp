@@ -1,5 +1,7 @@
 #include "HostPages.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -9,14 +11,18 @@
 #include <mutex>
 #include <thread>
 
+#include "CANopenSettings.h"
 #include "CommStatus.h"
 #include "CommStatus_ids.h"
 #include "ControlLoop.h"
 #include "CoordinateSpaceDlg.h"
 #include "CoordinateSpace_ids.h"
+#include "ErrorDlg.h"
+#include "HostModal.h"
 #include "HostPump.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
+#include "ProgressDialog.h"
 #include "SettingsGroup_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
@@ -320,6 +326,150 @@ private:
   std::thread releaser_;
 };
 
+std::string DialogItemText(HWND dialog, int id) {
+  char text[512] = {};
+  ::GetDlgItemTextA(dialog, id, text, sizeof text);
+  return text;
+}
+
+std::string WindowText(HWND window) {
+  char text[512] = {};
+  ::GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+// "CAN Settings" on a Lumera target: the page reads the target's settings
+// file on a worker; Apply saves it back, Refresh reads it again.
+class CanSettingsPage : public HostedPage {
+public:
+  explicit CanSettingsPage(const PageContext& at) : page_(at.view) {
+    page_.m_BoardID = static_cast<long>(at.board);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.Create(CCANopenSettings::IDD, at.view);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { page_.SaveToController(); }
+  void Refresh() override { page_.RefreshFromController(); }
+  std::string Check() override {
+    if (!WaitShown()) return "the settings file's values were not shown";
+    const HWND page = page_.GetSafeHwnd();
+    const std::string shown = ComboText(page, 1523) + ", " +
+                              (::IsDlgButtonChecked(page, 1524) == BST_CHECKED ? "Yes" : "No") +
+                              ", " + ComboText(page, 1526);
+    return shown == "125 KBits, Yes, CAN3" ? std::string() : "shows " + shown;
+  }
+  std::string PrepareShot(int) override {
+    WaitShown();
+    return std::string();
+  }
+
+private:
+  static std::string ComboText(HWND page, int id) {
+    const HWND list = ::GetDlgItem(page, id);
+    const LRESULT item = ::SendMessageA(list, CB_GETCURSEL, 0, 0);
+    if (item == CB_ERR) return "(none)";
+    char text[128] = {};
+    ::SendMessageA(list, CB_GETLBTEXT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(text));
+    return text;
+  }
+  // The lists are enabled once the values read are shown.
+  bool WaitShown() {
+    return PumpUntil([this] { return ::IsWindowEnabled(::GetDlgItem(page_.GetSafeHwnd(), 1523)); },
+                     5000);
+  }
+
+  CCANopenSettings page_;
+};
+
+// "Error Box": the box the host shows for a configuration error, run
+// modally with a sample text.
+class ErrorBoxPage : public HostedPage {
+public:
+  explicit ErrorBoxPage(const PageContext& at) : at_(at) {
+    if (!at.interactive) return;
+    CErrorDlg box(at.frame);
+    SetText(box);
+    box.DoModal();
+  }
+  CWnd* Window() override { return nullptr; }
+  std::string Check() override {
+    std::string shown, caption;
+    CErrorDlg box(at_.frame);
+    SetText(box);
+    const INT_PTR result = RunModalOnce(box, IDOK, [&](HWND dialog) {
+      shown = DialogItemText(dialog, 1385);
+      caption = WindowText(dialog);
+    });
+    if (result != IDOK) return "DoModal returned " + std::to_string(result);
+    if (shown != kSample) return "the box shows \"" + shown + "\"";
+    return caption == "VO-Motion Configuration Error" ? std::string() : "captioned " + caption;
+  }
+  void Shoot(int, const std::function<void()>& capture) override {
+    CErrorDlg box(at_.frame);
+    SetText(box);
+    RunModalOnce(box, IDOK, [&](HWND) { capture(); });
+  }
+
+private:
+  static constexpr const char* kSample =
+      "The settings could not be saved to the controller.  Check that the controller is "
+      "connected and powered, then try again.";
+  static void SetText(CErrorDlg& box) {
+    std::string text = kSample;
+    box.SetErrorMessageText(&text[0], static_cast<unsigned long>(text.size() + 1));
+  }
+  PageContext at_;
+};
+
+// "Progress Box": the box the host shows while it saves, created modeless
+// with the demo's title; a host timer steps it until it is full, then
+// destroys it. The gallery steps it half way itself.
+class ProgressBoxPage : public HostedPage {
+public:
+  static constexpr unsigned long kTitleId = 40000;  // in VOMotionUI.orx
+  static constexpr UINT_PTR kStepTimer = 1;
+
+  explicit ProgressBoxPage(const PageContext& at) : box_(kTitleId, at.frame) {
+    if (!box_.Create(375, at.frame)) return;
+    box_.CenterWindow(at.frame);
+    if (!at.gallery) {
+      s_current = this;
+      ::SetTimer(box_.GetSafeHwnd(), kStepTimer, 300, Step);
+    }
+  }
+  ~ProgressBoxPage() override {
+    if (s_current == this) s_current = nullptr;
+    if (box_.GetSafeHwnd()) box_.DestroyWindow();
+  }
+  CWnd* Window() override { return nullptr; }  // a popup of its own
+  std::string Check() override {
+    if (!box_.GetSafeHwnd()) return "the box could not be created";
+    const std::string title = WindowText(box_.GetSafeHwnd());
+    return title == "Saving Settings to the Controller ..." ? std::string() : "titled " + title;
+  }
+  std::string PrepareShot(int) override {
+    for (int i = 0; i < 5; ++i) box_.StepIt();
+    return std::string();
+  }
+
+private:
+  static void CALLBACK Step(HWND window, UINT, UINT_PTR id, DWORD) {
+    ProgressBoxPage* self = s_current;
+    if (!self || self->box_.GetSafeHwnd() != window) return;
+    self->box_.StepIt();
+    const HWND bar = ::GetDlgItem(window, 1289);
+    if (::SendMessageA(bar, PBM_GETPOS, 0, 0) >= ::SendMessageA(bar, PBM_GETRANGE, FALSE, 0)) {
+      ::KillTimer(window, id);
+      self->box_.DestroyWindow();
+    }
+  }
+
+  static ProgressBoxPage* s_current;
+  CProgressDialog box_;
+};
+
+ProgressBoxPage* ProgressBoxPage::s_current = nullptr;
+
 template <class Page>
 std::unique_ptr<HostedPage> Open(const PageContext& at) {
   return std::make_unique<Page>(at);
@@ -333,5 +483,8 @@ const PageKind kPageKinds[] = {
     {"Coordinate Space", PageScope::Board, Open<CoordinateSpacePage>},
     {"Communication Status", PageScope::Board, Open<CommStatusPage>},
     {"Control Loop", PageScope::Axis, Open<ControlLoopPage>},
+    {"CAN Settings", PageScope::Board, Open<CanSettingsPage>, 3000},
+    {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
+    {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

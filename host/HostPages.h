@@ -19,6 +19,7 @@ struct PageContext {
   MotionConfigCallback callback;
   void* callbackContext;
   std::function<void(const std::string&)> log;  // a line into the host's log
+  bool interactive;  // neither a gallery nor a check run: a person answers
 };
 
 // One page the host created in its view.
@@ -38,6 +39,10 @@ public:
   // the picture's name.
   virtual int Shots() { return 1; }
   virtual std::string PrepareShot(int /*shot*/) { return std::string(); }
+  // Takes the picture with `capture`; a page whose shot shows a modal dialog
+  // opens it, calls `capture` from inside its loop once it has painted, then
+  // ends it.
+  virtual void Shoot(int /*shot*/, const std::function<void()>& capture) { capture(); }
 };
 
 enum class PageScope { Board, Axis };
@@ -46,6 +51,9 @@ struct PageKind {
   const char* label;
   PageScope scope;
   std::unique_ptr<HostedPage> (*open)(const PageContext&);
+  // Only under boards of this controller class (driver information 2080);
+  // 0: under every board.
+  unsigned long controllerClass = 0;
 };
 
 extern const PageKind kPageKinds[];

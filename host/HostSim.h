@@ -1,6 +1,9 @@
 // What the real host has installed and the demo host stands in for: the
-// settings controls, registered for this process only.
+// settings controls, registered for this process only, and the simulated
+// boards beyond the driver's default one.
 #pragma once
 
 void RegisterSimulatedControls();
 void RevokeSimulatedControls();
+// Board 2: a Lumera target (controller class 3000) with a CAN settings file.
+void SetUpSimulatedBoards();

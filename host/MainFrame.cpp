@@ -26,9 +26,15 @@ const unsigned long kAxesPerBoard = 4;
 typedef long(__stdcall* BoardInfoFn)(unsigned char, unsigned long, unsigned long*);
 typedef long(__stdcall* BoardNameFn)(unsigned char, char*, unsigned long*);
 
+struct BoardEntry {
+  unsigned long board;
+  std::string name;
+  unsigned long controllerClass;  // driver information 2080; 0 when unknown
+};
+
 // The host asks the driver which boards there are, as the real host does.
-std::vector<std::pair<unsigned long, std::string>> Boards() {
-  std::vector<std::pair<unsigned long, std::string>> boards;
+std::vector<BoardEntry> Boards() {
+  std::vector<BoardEntry> boards;
   HMODULE driver = LoadLibraryA("Brisca32.dll");
   auto info = reinterpret_cast<BoardInfoFn>(
       reinterpret_cast<void*>(GetProcAddress(driver, "brisca_get_motion_board_info")));
@@ -42,7 +48,9 @@ std::vector<std::pair<unsigned long, std::string>> Boards() {
     unsigned long length = sizeof text;
     if (name(static_cast<unsigned char>(b), text, &length) != 0) std::snprintf(text, sizeof text, "Board");
     text[sizeof text - 1] = 0;
-    boards.emplace_back(b, text);
+    unsigned long controllerClass = 0;
+    if (info(static_cast<unsigned char>(b), 2080, &controllerClass) != 0) controllerClass = 0;
+    boards.push_back({b, text, controllerClass});
   }
   return boards;
 }
@@ -122,12 +130,14 @@ int CMainFrame::OnCreate(LPCREATESTRUCT) {
 void CMainFrame::FillTree() {
   filling_ = true;
   items_.clear();
-  for (const auto& [board, name] : Boards()) {
+  for (const auto& [board, name, controllerClass] : Boards()) {
     char label[96];
     std::snprintf(label, sizeof label, "Board %lu: %s", board, name.c_str());
     HTREEITEM boardItem = InsertItem(tree_, TVI_ROOT, label, -1);
     for (size_t k = 0; k < kPageKindCount; ++k) {
       if (kPageKinds[k].scope != PageScope::Board) continue;
+      if (kPageKinds[k].controllerClass && kPageKinds[k].controllerClass != controllerClass)
+        continue;
       items_.push_back({k, board, 0, nullptr});
       items_.back().treeItem = InsertItem(tree_, boardItem, kPageKinds[k].label,
                                           static_cast<LPARAM>(items_.size() - 1));
@@ -165,7 +175,7 @@ HostedPage* CMainFrame::Open(size_t index) {
   page_.reset();
   const Item& item = items_[index];
   PageContext context{&view_, this, gallery_, item.board, item.axis, &CMainFrame::OnCallback, this,
-                      [this](const std::string& line) { Log(line); }};
+                      [this](const std::string& line) { Log(line); }, !gallery_ && !check_};
   page_ = kPageKinds[item.kind].open(context);
   char line[128];
   std::snprintf(line, sizeof line, "opened %s (board %lu, axis %lu)%s", kPageKinds[item.kind].label,

@@ -45,6 +45,8 @@ public:
   void Log(const std::string& line);
   // In a gallery run the pages do not drive the simulation by themselves.
   void SetGalleryRun(bool gallery) { gallery_ = gallery; }
+  // In a check run nobody answers a dialog: the pages end their own.
+  void SetCheckRun(bool check) { check_ = check; }
 
   static void __cdecl OnCallback(char* text, long code, void* context);
 
@@ -72,4 +74,5 @@ private:
   std::unique_ptr<HostedPage> page_;
   bool filling_ = false;
   bool gallery_ = false;
+  bool check_ = false;
 };

@@ -46,6 +46,16 @@ void AfxFreeThreadState() {
   if (g_tlsIndex == TLS_OUT_OF_INDEXES) return;
   auto* pState = static_cast<AfxThreadState*>(TlsGetValue(g_tlsIndex));
   if (pState == nullptr) return;
+  // A thread that ended inside its thread function (ExitThread,
+  // FreeLibraryAndExitThread) never came back to the class library's entry:
+  // its auto-delete object goes here instead.
+  if (CWinThread* pThread = pState->pCurrentThread) {
+    pState->pCurrentThread = nullptr;
+    try {
+      pThread->Delete();
+    } catch (...) {
+    }
+  }
   AfxFreeTempObjects(pState, 0);
   if (pState->hHookCbt) UnhookWindowsHookEx(pState->hHookCbt);
   TlsSetValue(g_tlsIndex, nullptr);

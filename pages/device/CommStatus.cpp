@@ -5,7 +5,7 @@
 #include "BriscaDriver.h"
 #include "CommStatus_ids.h"
 #include "DriverHelpers.h"
-#include "ModuleStrings.h"
+#include "ModuleString.h"
 
 namespace {
 

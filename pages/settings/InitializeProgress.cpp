@@ -12,7 +12,7 @@
 #include "BriscaDriver.h"
 #include "DriverHelpers.h"
 #include "InitializeProgress_ids.h"
-#include "ModuleStrings.h"
+#include "ModuleString.h"
 
 struct InitializeState {
   std::mutex lock;

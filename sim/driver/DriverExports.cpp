@@ -225,11 +225,11 @@ long __stdcall brisca_initialize_callback(unsigned char board, BriscaProgressCal
 }
 
 long __stdcall brisca_initialize_controller(unsigned char board, const char* settingsName) {
-  model().enterInit();
+  model().enterBlockingCall();
   const long status = call(__func__, board,
                            format("%u,%s", u(board), sim::quote(settingsName).c_str()),
                            [&] { return model().initialize(board); });
-  model().leaveInit();
+  model().leaveBlockingCall();
   return status;
 }
 
@@ -279,13 +279,17 @@ long __stdcall brisca_add_lumera_device(unsigned char board, LumeraAxisRecord* r
 long __stdcall lumera_read_file(unsigned char board, const char* path, unsigned long pathLength,
                                 char* buffer, unsigned long capacity, unsigned long* bytesRead) {
   const std::string p = path ? std::string(path, strnlen(path, pathLength)) : std::string();
-  return call(__func__, board,
-              format("%u,%s,%lu,%s,%lu", u(board), text(path, pathLength).c_str(), pathLength,
-                     buf(buffer), capacity),
-              [&] {
-                if (!path) return SIMDRIVER_E_NULL_POINTER;
-                return model().readFile(board, p, buffer, capacity, bytesRead);
-              });
+  model().enterBlockingCall();
+  const long status =
+      call(__func__, board,
+           format("%u,%s,%lu,%s,%lu", u(board), text(path, pathLength).c_str(), pathLength,
+                  buf(buffer), capacity),
+           [&] {
+             if (!path) return SIMDRIVER_E_NULL_POINTER;
+             return model().readFile(board, p, buffer, capacity, bytesRead);
+           });
+  model().leaveBlockingCall();
+  return status;
 }
 
 long __stdcall lumera_write_file(unsigned char board, const char* path, unsigned long pathLength,

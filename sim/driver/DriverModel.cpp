@@ -139,7 +139,7 @@ void Model::reset() {
   resetState();
   // Let released calls return (and log) before the caller clears the log; a
   // callback stuck elsewhere must not hang the reset.
-  changed_.wait_for(lock, std::chrono::seconds(2), [this] { return initCalls_ == 0; });
+  changed_.wait_for(lock, std::chrono::seconds(2), [this] { return blockingCalls_ == 0; });
 }
 
 Board* Model::board(unsigned char b) {
@@ -243,14 +243,14 @@ long Model::registerCallback(unsigned char b, BriscaProgressCallback fn, void* c
   return 0;
 }
 
-void Model::enterInit() {
+void Model::enterBlockingCall() {
   std::lock_guard<std::mutex> lock(mutex_);
-  ++initCalls_;
+  ++blockingCalls_;
 }
 
-void Model::leaveInit() {
+void Model::leaveBlockingCall() {
   std::lock_guard<std::mutex> lock(mutex_);
-  --initCalls_;
+  --blockingCalls_;
   changed_.notify_all();
 }
 
@@ -348,11 +348,15 @@ bool Model::releaseStep(int board) {
   return true;
 }
 
-bool Model::waitWaiting(int board, unsigned long timeoutMs) {
+bool Model::waitFlag(int board, unsigned long timeoutMs, bool Board::*flag) {
   if (board < 1 || board > kBoards) return false;
   std::unique_lock<std::mutex> lock(mutex_);
   Board& bd = boards_[static_cast<size_t>(board - 1)];
-  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return bd.waiting; });
+  return changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return bd.*flag; });
+}
+
+bool Model::waitWaiting(int board, unsigned long timeoutMs) {
+  return waitFlag(board, timeoutMs, &Board::waiting);
 }
 
 bool Model::fire(int board, long step, unsigned long total) {
@@ -392,16 +396,39 @@ long Model::addAxes(unsigned char b, const LumeraAxisRecord* records, unsigned l
 
 long Model::readFile(unsigned char b, const std::string& path, char* buffer,
                      unsigned long capacity, unsigned long* bytesRead) {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::unique_lock<std::mutex> lock(mutex_);
   Board* bd = board(b);
   if (!bd) return SIMDRIVER_E_NO_BOARD;
+  if (bd->readHold) {
+    const unsigned long gen = generation_;
+    bd->readWaiting = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return generation_ != gen || bd->readReleases > bd->readsReleased; });
+    // After a reset the board belongs to the next test.
+    if (generation_ != gen) return SIMDRIVER_E_READ_ABORTED;
+    ++bd->readsReleased;
+    bd->readWaiting = false;
+  }
   if (!buffer || !bytesRead) return SIMDRIVER_E_NULL_POINTER;
   auto it = bd->files.find(path);
   if (it == bd->files.end()) return SIMDRIVER_E_NO_FILE;
   const size_t n = std::min<size_t>(it->second.size(), capacity);
   std::memcpy(buffer, it->second.data(), n);
-  *bytesRead = static_cast<unsigned long>(n);
+  *bytesRead = bd->readCount >= 0 ? static_cast<unsigned long>(bd->readCount)
+                                  : static_cast<unsigned long>(n);
   return 0;
+}
+
+bool Model::releaseRead(int board) {
+  if (board < 1 || board > kBoards) return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  ++boards_[static_cast<size_t>(board - 1)].readReleases;
+  changed_.notify_all();
+  return true;
+}
+
+bool Model::waitReadWaiting(int board, unsigned long timeoutMs) {
+  return waitFlag(board, timeoutMs, &Board::readWaiting);
 }
 
 long Model::writeFile(unsigned char b, const std::string& path, std::string data) {

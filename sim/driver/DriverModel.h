@@ -79,6 +79,13 @@ struct Board {
   bool waiting = false;
   bool stop = false;
   size_t released = 0;
+
+  // Held file reads: each read waits for a release of its own.
+  bool readHold = false;
+  bool readWaiting = false;
+  size_t readReleases = 0;  // releases given
+  size_t readsReleased = 0; // releases taken by reads
+  long readCount = -1;      // the byte count reported; -1: the bytes copied
 };
 
 class Model {
@@ -98,11 +105,12 @@ public:
   long verifyAddr(unsigned char b);
   long lastError(unsigned char b, unsigned short* command, unsigned short* resource, long* code);
   long registerCallback(unsigned char b, BriscaProgressCallback fn, void* ctx);
-  // Blocks as the board's script says; enterInit/leaveInit bracket the whole
-  // export (its log entry included), so a reset can wait for released calls.
+  // Blocks as the board's script says.
   long initialize(unsigned char b);
-  void enterInit();
-  void leaveInit();
+  // Bracket the whole export of a call that may block (its log entry
+  // included), so a reset can wait for the calls it released.
+  void enterBlockingCall();
+  void leaveBlockingCall();
   // `logged` runs with the lock held, before a waiting call can wake.
   long stopInitialize(unsigned char b, const std::function<void(long)>& logged);
   long removeAxes(unsigned char b);
@@ -140,11 +148,15 @@ public:
   bool releaseStep(int board);
   bool waitWaiting(int board, unsigned long timeoutMs);
   bool fire(int board, long step, unsigned long total);
+  bool releaseRead(int board);
+  bool waitReadWaiting(int board, unsigned long timeoutMs);
 
 private:
   void resetState();              // lock held
   Board* board(unsigned char b);  // present board, or null; lock held
   bool unterminated(const char* function) const;
+  // Waits until the board's `flag` is set; false after `timeoutMs`.
+  bool waitFlag(int board, unsigned long timeoutMs, bool Board::*flag);
 
   using OutputKey = std::tuple<std::string, int, long, int>;
   const std::string* output(const char* function, int b, long key, int index) const;
@@ -152,7 +164,7 @@ private:
   std::mutex mutex_;
   std::condition_variable changed_;
   unsigned long generation_ = 0;  // bumped by reset: releases waiting calls
-  int initCalls_ = 0;
+  int blockingCalls_ = 0;
   std::array<Board, kBoards> boards_;
   std::array<std::array<unsigned long, kTableSize>, 4> resources_{};
   std::array<std::array<unsigned short, kTableSize>, 3> addresses_{};

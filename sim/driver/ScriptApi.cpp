@@ -231,6 +231,22 @@ SIMDRIVER_API long __cdecl SimDriver_GetLumeraFile(int board, const char* path, 
   return size;
 }
 
+SIMDRIVER_API int __cdecl SimDriver_HoldLumeraRead(int board, int hold) {
+  return onBoard(board, [&](Board& b) { b.readHold = hold != 0; });
+}
+
+SIMDRIVER_API int __cdecl SimDriver_ReleaseLumeraRead(int board) {
+  return model().releaseRead(board) ? 1 : 0;
+}
+
+SIMDRIVER_API int __cdecl SimDriver_WaitLumeraReadWaiting(int board, unsigned long timeoutMs) {
+  return model().waitReadWaiting(board, timeoutMs) ? 1 : 0;
+}
+
+SIMDRIVER_API int __cdecl SimDriver_SetLumeraReadCount(int board, long count) {
+  return onBoard(board, [&](Board& b) { b.readCount = count < 0 ? -1 : count; });
+}
+
 SIMDRIVER_API int __cdecl SimDriver_LumeraAxisCount(int board) {
   int n = 0;
   model().withBoard(board, [&](Board& b) { n = static_cast<int>(b.axes.size()); });

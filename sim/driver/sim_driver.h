@@ -21,6 +21,8 @@
 // SimDriver_Reset also releases a blocked brisca_initialize_controller: it
 // returns SIMDRIVER_E_INIT_ABORTED without calling back again, and the reset
 // waits (at most 2 s) for it to return, so its log entry goes with the log.
+// A held lumera_read_file is released the same way: it returns
+// SIMDRIVER_E_READ_ABORTED without copying anything.
 //
 // Log: one entry per driver call, source "driver", appended when the call
 // returns (result = the status returned), thread = the caller's. The text is
@@ -65,6 +67,7 @@ constexpr long SIMDRIVER_E_NO_DESCRIPTION = -70005;    // no text for that statu
 constexpr long SIMDRIVER_E_NO_FILE = -70006;           // Lumera file not there
 constexpr long SIMDRIVER_E_INIT_STOPPED = -70010;      // default stop status
 constexpr long SIMDRIVER_E_INIT_ABORTED = -70011;      // released by SimDriver_Reset
+constexpr long SIMDRIVER_E_READ_ABORTED = -70012;      // a held file read released by the reset
 constexpr long SIMDRIVER_E_INTERNAL = -70099;          // the stand-in itself failed
 
 // One scripted progress step: the callback gets (context, step, total).
@@ -218,6 +221,16 @@ SIMDRIVER_API int __cdecl SimDriver_SetLumeraFile(int board, const char* path, c
 // The file's size (at most `capacity` bytes copied), or -1 when missing.
 SIMDRIVER_API long __cdecl SimDriver_GetLumeraFile(int board, const char* path, void* buffer,
                                                    unsigned long capacity);
+// With `hold`, each lumera_read_file of the board waits, before it copies
+// anything, until the test releases it (a release ahead of the wait is kept).
+SIMDRIVER_API int __cdecl SimDriver_HoldLumeraRead(int board, int hold);
+SIMDRIVER_API int __cdecl SimDriver_ReleaseLumeraRead(int board);
+// 1 once a read of the board is waiting for a release, 0 after `timeoutMs`.
+SIMDRIVER_API int __cdecl SimDriver_WaitLumeraReadWaiting(int board, unsigned long timeoutMs);
+// The byte count lumera_read_file reports, whatever it copied (the copy
+// itself is unchanged: at most the capacity); -1 (the default) reports the
+// bytes copied.
+SIMDRIVER_API int __cdecl SimDriver_SetLumeraReadCount(int board, long count);
 // Axes added since the last brisca_remove_all_lumera_axes.
 SIMDRIVER_API int __cdecl SimDriver_LumeraAxisCount(int board);
 // Axis `index` (from 0) in the order added: 1, or 0 when there is none.

@@ -76,3 +76,35 @@ TEST(ThreadTest, ExceptionsEndAtTheThreadsEdge) {
   delete first;
   delete second;
 }
+
+namespace {
+struct CountedThread : CWinThread {
+  CountedThread(AFX_THREADPROC proc, std::atomic<int>* deleted) : CWinThread(proc, nullptr),
+                                                                  deleted_(deleted) {}
+  ~CountedThread() override { ++*deleted_; }
+  std::atomic<int>* deleted_;
+};
+
+UINT __cdecl ExitingWorker(LPVOID) {
+  ExitThread(5);
+  return 0;
+}
+}  // namespace
+
+// The object of a thread that ends inside its thread function goes when the
+// thread detaches, as the entry would have deleted it.
+TEST(ThreadTest, WorkerEndingWithExitThreadLeavesNoThreadObject) {
+  std::atomic<int> deleted{0};
+  auto* pThread = new CountedThread(ExitingWorker, &deleted);
+  ASSERT_TRUE(pThread->CreateThread(CREATE_SUSPENDED));
+  HANDLE thread = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), pThread->m_hThread, GetCurrentProcess(), &thread,
+                              SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, 0));
+  pThread->ResumeThread();
+  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 5000));
+  DWORD exitCode = 0;
+  GetExitCodeThread(thread, &exitCode);
+  CloseHandle(thread);
+  EXPECT_EQ(5u, exitCode);
+  EXPECT_EQ(1, deleted.load());
+}

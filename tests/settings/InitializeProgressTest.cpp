@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverLog.h"
 #include "HostWindow.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
@@ -69,22 +70,6 @@ Stored ReadPreference() {
 }
 
 // ---- driver log
-
-std::vector<SimCall> DriverLog() {
-  std::vector<SimCall> calls;
-  for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
-    SimCall c;
-    if (SimDriver_GetCall(i, &c)) calls.push_back(c);
-  }
-  return calls;
-}
-
-std::vector<std::string> DriverCalls(const std::string& prefix = "") {
-  std::vector<std::string> texts;
-  for (const SimCall& c : DriverLog())
-    if (std::string(c.text).compare(0, prefix.size(), prefix) == 0) texts.push_back(c.text);
-  return texts;
-}
 
 size_t ProgressCallbacks() { return DriverCalls("progress(").size(); }
 

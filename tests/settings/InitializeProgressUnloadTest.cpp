@@ -12,11 +12,9 @@
 TEST(InitializeProgressUnload, KeptCallbackStillRunsAfterTheModuleIsFreed) {
   RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Corvane\\VO-Motion");
   const std::string folder = TestOutputFolder("initialize_unload");
-  for (const char* file :
-       {"initialize_unload_probe.exe", "VOMotionConfig.dll", "AfxCore.dll", "libgcc_s_dw2-1.dll",
-        "libstdc++-6.dll", "libwinpthread-1.dll", "SimCommon.dll", "VOMCInit.dll",
-        "BriscaDown.dll", "Brisca32.dll"})
-    ASSERT_TRUE(CopyFromBin(file, folder)) << file;
+  std::string missing;
+  ASSERT_TRUE(CopyModuleInto(folder, missing)) << missing;
+  ASSERT_TRUE(CopyFromBin("initialize_unload_probe.exe", folder));
   std::string out;
   const DWORD code = RunChild(folder + "initialize_unload_probe.exe", "", out);
   RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Corvane\\VO-Motion");

@@ -10,23 +10,9 @@
 
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
-#include "sim_driver.h"
+#include "ProbeSupport.h"
 
 namespace {
-
-bool PumpUntil(HWND dialog, bool (*done)(HWND), DWORD timeoutMs) {
-  const DWORD start = GetTickCount();
-  while (!done(dialog)) {
-    if (GetTickCount() - start >= timeoutMs) return false;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  }
-  return true;
-}
 
 bool OkEnabled(HWND dialog) {
   return IsWindowEnabled(GetDlgItem(dialog, IDC_INITIALIZE_OK)) != FALSE;
@@ -50,7 +36,7 @@ int main() {
   }
   const HWND dialog = progress->GetSafeHwnd();
   const unsigned long result = progress->InitializeController(1);
-  const bool done = PumpUntil(dialog, OkEnabled, 10000);
+  const bool done = probe::PumpUntil([dialog] { return OkEnabled(dialog); }, 10000);
 
   char status[1024] = {};
   GetDlgItemTextA(dialog, IDC_INITIALIZE_STATUS, status, sizeof status);
@@ -72,7 +58,7 @@ int main() {
 
   MSG esc = {dialog, WM_KEYDOWN, VK_ESCAPE, 0x00010001, GetTickCount(), {0, 0}};
   IsDialogMessageA(dialog, &esc);
-  std::printf("closed=%d\n", PumpUntil(dialog, Gone, 5000) ? 1 : 0);
+  std::printf("closed=%d\n", probe::PumpUntil([dialog] { return Gone(dialog); }, 5000) ? 1 : 0);
   std::fflush(stdout);
   return 0;
 }

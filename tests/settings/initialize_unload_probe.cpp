@@ -10,7 +10,7 @@
 
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
-#include "sim_driver.h"
+#include "ProbeSupport.h"
 
 namespace {
 
@@ -19,69 +19,32 @@ namespace {
 typedef void(__thiscall* ConstructFn)(void* self, CWnd* parent);
 typedef unsigned long(__thiscall* InitializeFn)(void* self, unsigned char board);
 
-template <typename Done>
-bool PumpUntil(Done done, DWORD timeoutMs = 10000) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start >= timeoutMs) return false;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  }
-  return true;
-}
-
-// The thread that ran brisca_initialize_controller, from the driver's log.
-DWORD WorkerThread() {
-  DWORD tid = 0;
-  for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
-    SimCall c;
-    if (SimDriver_GetCall(i, &c) && std::string(c.text).rfind("brisca_initialize_controller(", 0) == 0)
-      tid = c.thread;
-  }
-  return tid;
-}
-
-// A crash ends the process with its exception code, without a debugger.
-LONG WINAPI ExitOnCrash(EXCEPTION_POINTERS* info) {
-  ExitProcess(info->ExceptionRecord->ExceptionCode);
-}
-
-int Fail(const char* what) {
-  std::printf("failed=%s\n", what);
-  std::fflush(stdout);
-  return 2;
-}
-
 }  // namespace
 
 int main() {
-  SetUnhandledExceptionFilter(ExitOnCrash);
+  SetUnhandledExceptionFilter(probe::ExitOnCrash);
   HMODULE module = LoadLibraryA("VOMotionConfig.dll");
-  if (!module) return Fail("load");
+  if (!module) return probe::Fail("load");
   auto construct = reinterpret_cast<ConstructFn>(
       reinterpret_cast<void*>(GetProcAddress(module, "_ZN18InitializeProgressC1EP4CWnd")));
   auto initialize = reinterpret_cast<InitializeFn>(
       reinterpret_cast<void*>(GetProcAddress(module, "_ZN18InitializeProgress20InitializeControllerEh")));
-  if (!construct || !initialize) return Fail("exports");
+  if (!construct || !initialize) return probe::Fail("exports");
 
   // Deleted by the module when its window is destroyed.
   void* memory = ::operator new(sizeof(InitializeProgress));
   construct(memory, nullptr);
   auto* dialog = static_cast<CDialog*>(static_cast<InitializeProgress*>(memory));
-  if (!dialog->Create(IDD_INITIALIZE_PROGRESS)) return Fail("create");
+  if (!dialog->Create(IDD_INITIALIZE_PROGRESS)) return probe::Fail("create");
   const HWND hwnd = dialog->GetSafeHwnd();
 
   const unsigned long result = initialize(memory, 1);
   const bool done =
-      PumpUntil([&] { return IsWindowEnabled(GetDlgItem(hwnd, IDC_INITIALIZE_OK)) != FALSE; });
-  HANDLE worker = OpenThread(SYNCHRONIZE, FALSE, WorkerThread());
+      probe::PumpUntil([&] { return IsWindowEnabled(GetDlgItem(hwnd, IDC_INITIALIZE_OK)) != FALSE; });
+  HANDLE worker = OpenThread(SYNCHRONIZE, FALSE, probe::CallThread("brisca_initialize_controller("));
   // No handle: it has already ended.
   const bool workerEnded =
-      !worker || PumpUntil([&] { return WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; });
+      !worker || probe::PumpUntil([&] { return WaitForSingleObject(worker, 0) == WAIT_OBJECT_0; });
   if (worker) CloseHandle(worker);
   DestroyWindow(hwnd);
 

@@ -346,6 +346,51 @@ TEST_F(DriverTest, LumeraFilesAndAxesKeepWhatWasWritten) {
   EXPECT_EQ(0, SimDriver_GetLumeraAxis(1, 2, &axis));
 }
 
+// A held read waits before it copies: the file as it stands at the release
+// is read, releases given ahead are kept, and a reset ends a waiting read
+// with nothing copied.
+TEST_F(DriverTest, HeldLumeraReadWaitsForItsReleaseAndResetEndsIt) {
+  SimDriver_SetLumeraFile(1, "c:\\a.ini", "old", 3);
+  SimDriver_HoldLumeraRead(1, 1);
+  auto read = [] {
+    char buffer[16] = {};
+    unsigned long count = 0;
+    const long status = DRIVER(lumera_read_file)(1, "c:\\a.ini", 9, buffer, 16, &count);
+    return std::make_pair(status, std::string(buffer, count < 16 ? count : 16));
+  };
+  auto first = std::async(std::launch::async, read);
+  ASSERT_EQ(1, SimDriver_WaitLumeraReadWaiting(1, 5000));
+  EXPECT_EQ(std::future_status::timeout, first.wait_for(std::chrono::milliseconds(50)));
+  SimDriver_SetLumeraFile(1, "c:\\a.ini", "new", 3);
+  SimDriver_ReleaseLumeraRead(1);
+  EXPECT_EQ(std::make_pair(0L, std::string("new")), first.get());
+
+  SimDriver_ReleaseLumeraRead(1);  // ahead of the next wait
+  EXPECT_EQ(std::make_pair(0L, std::string("new")), read());
+
+  auto held = std::async(std::launch::async, read);
+  ASSERT_EQ(1, SimDriver_WaitLumeraReadWaiting(1, 5000));
+  SimDriver_Reset();
+  ASSERT_EQ(std::future_status::ready, held.wait_for(std::chrono::seconds(0)));
+  EXPECT_EQ(std::make_pair(SIMDRIVER_E_READ_ABORTED, std::string()), held.get());
+  EXPECT_EQ(0, SimDriver_CallCount());
+}
+
+TEST_F(DriverTest, ScriptedReadCountIsReportedWhateverWasCopied) {
+  const std::string content(1200, 'c');
+  SimDriver_SetLumeraFile(1, "c:\\a.ini", content.data(), 1200);
+  SimDriver_SetLumeraReadCount(1, 5000);
+  char buffer[1024] = {};
+  unsigned long count = 0;
+  EXPECT_EQ(0, DRIVER(lumera_read_file)(1, "c:\\a.ini", 9, buffer, 1000, &count));
+  EXPECT_EQ(5000u, count);
+  EXPECT_EQ(std::string(1000, 'c'), std::string(buffer, 1000));
+  EXPECT_EQ(0, buffer[1000]);
+  SimDriver_SetLumeraReadCount(1, -1);
+  EXPECT_EQ(0, DRIVER(lumera_read_file)(1, "c:\\a.ini", 9, buffer, 1000, &count));
+  EXPECT_EQ(1000u, count);
+}
+
 // ---- board information and registers
 
 TEST_F(DriverTest, BoardInfoAnswersOnlyIdsThatAreSet) {

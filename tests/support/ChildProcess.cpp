@@ -103,3 +103,15 @@ DWORD RunChild(const std::string& exe, const std::string& args, std::string& out
   CloseHandle(pi.hThread);
   return code;
 }
+
+bool CopyModuleInto(const std::string& folder, std::string& missing) {
+  for (const char* file :
+       {"VOMotionConfig.dll", "AfxCore.dll", "libgcc_s_dw2-1.dll", "libstdc++-6.dll",
+        "libwinpthread-1.dll", "SimCommon.dll", "VOMCInit.dll", "BriscaDown.dll", "Brisca32.dll"}) {
+    if (!CopyFromBin(file, folder)) {
+      missing = file;
+      return false;
+    }
+  }
+  return true;
+}

@@ -16,6 +16,11 @@ std::string TestOutputFolder(const std::string& name);
 // Copies `relative` (a path under the bin folder) into `folder`.
 bool CopyFromBin(const std::string& relative, const std::string& folder);
 
+// Copies the module and what it loads (the class library, the runtime, the
+// outside stand-ins) into `folder`; false with the file that failed in
+// `missing`.
+bool CopyModuleInto(const std::string& folder, std::string& missing);
+
 // Runs `exe args` with the given working folder (default: the exe's),
 // captures its standard output into `out`, and returns its exit code
 // (0xFFFFFFFF when it could not start or did not end within `timeoutMs`).

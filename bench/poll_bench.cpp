@@ -9,6 +9,8 @@
 //   P  the mean elapsed time per tick; it includes the waits for the window
 //      server, so it bounds C and the server's work for the tick from above
 //   R  the mean elapsed time of a tick with the repaint it causes
+// For scale, the same figures of a plain Win32 dialog made from the page's
+// template, with the same lamps and the same work in its dialog procedure.
 #include <afxwin.h>
 #include <commctrl.h>
 #include <ole2.h>
@@ -25,6 +27,7 @@
 #include "sim_driver.h"
 
 #include "BenchSupport.h"
+#include "PlainDialog.h"
 
 namespace {
 
@@ -131,6 +134,117 @@ Figures Run(HWND page, int ticks, bool repaint, double* cpuSeconds) {
   return f;
 }
 
+// ---- the plain page
+
+typedef long(__stdcall* ReadWordFn)(unsigned char board, unsigned short* value);
+
+const CLSID kGVButton = {
+    0xDC4F2D3D, 0xCE4F, 0x451C, {0x94, 0xAF, 0x82, 0xF1, 0xB7, 0x1A, 0x15, 0xF4}};
+const unsigned short kLampBits[7] = {0x01, 0x02, 0x08, 0x10, 0x20, 0x40, 0x80};
+
+struct PlainStatus {
+  HWND dialog = nullptr;
+  std::vector<IOleObject*> lamps;
+  std::vector<IDispatch*> values;
+  ReadWordFn readCsr = nullptr;
+  ReadWordFn readMcs = nullptr;
+  HMODULE strings = nullptr;
+};
+
+UINT PlainReason(unsigned short mcs) {
+  switch (mcs) {
+    case 2: return IDS_RESET_FIRMWARE;
+    case 8: return IDS_RESET_EMERGENCY;
+    case 32: return IDS_RESET_WATCHDOG;
+    case 64:
+    case 128: return IDS_RESET_POWER_UP;
+    default: return 0;
+  }
+}
+
+// The page's tick in plain Win32.
+INT_PTR CALLBACK PlainStatusProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message != WM_TIMER || wParam != CCommStatus::IDT_STATUSPOLL) return FALSE;
+  auto* s = reinterpret_cast<PlainStatus*>(GetWindowLongPtrA(dialog, DWLP_USER));
+  if (!s) return FALSE;
+  unsigned short csr = 0, mcs = 0;
+  if (s->readCsr(1, &csr) == 0)
+    s->readMcs(1, &mcs);
+  else
+    csr = 0;
+  char text[200];
+  std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(mcs));
+  SetDlgItemTextA(dialog, IDC_MCSREGISTER, text);
+  for (size_t i = 0; i < s->values.size(); ++i) {
+    VARIANT value;
+    VariantInit(&value);
+    V_VT(&value) = VT_BOOL;
+    V_BOOL(&value) = (csr & kLampBits[i]) ? VARIANT_TRUE : VARIANT_FALSE;
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params = {&value, &put, 1, 1};
+    s->values[i]->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, nullptr, nullptr, nullptr);
+  }
+  const UINT reason = (csr & 0x20) ? PlainReason(mcs) : 0;
+  text[0] = 0;
+  if (reason) LoadStringA(s->strings, reason, text, sizeof text);
+  SetDlgItemTextA(dialog, IDC_MESSAGE_LINE, text);
+  MSG msg;
+  while (PeekMessageA(&msg, dialog, WM_TIMER, WM_TIMER, PM_REMOVE)) {
+  }
+  return FALSE;
+}
+
+// Template 344 without its lamps, the lamps made directly; false when any
+// part is missing.
+bool CreatePlainStatus(HWND view, PlainStatus& s) {
+  HMODULE module = GetModuleHandleA("VOMotionConfig.dll");
+  const LANGID english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  HRSRC res = FindResourceExA(module, reinterpret_cast<LPCSTR>(RT_DIALOG),
+                              MAKEINTRESOURCEA(CCommStatus::IDD), english);
+  HRSRC data = FindResourceExA(module, MAKEINTRESOURCEA(240), MAKEINTRESOURCEA(CCommStatus::IDD),
+                               english);
+  std::vector<BYTE> tmpl;
+  std::vector<plain::HostedItem> hosted;
+  if (!res || !data ||
+      !plain::StripHostedControls(LockResource(LoadResource(module, res)),
+                                  SizeofResource(module, res), tmpl, hosted) ||
+      hosted.size() != 7)
+    return false;
+  // Each lamp's entry: id, message, length, then its 16 bytes.
+  const BYTE* entry = static_cast<const BYTE*>(LockResource(LoadResource(module, data)));
+  const std::vector<BYTE> startup(entry + 8, entry + 8 + 16);
+  s.strings = module;
+  HMODULE driver = GetModuleHandleA("Brisca32.dll");
+  s.readCsr = reinterpret_cast<ReadWordFn>(
+      reinterpret_cast<void*>(GetProcAddress(driver, "brisca_read_csr_rtn")));
+  s.readMcs = reinterpret_cast<ReadWordFn>(
+      reinterpret_cast<void*>(GetProcAddress(driver, "brisca_read_mcs_rtn")));
+  s.dialog = CreateDialogIndirectParamA(module, reinterpret_cast<const DLGTEMPLATE*>(tmpl.data()),
+                                        view, PlainStatusProc, 0);
+  if (!s.dialog || !s.readCsr || !s.readMcs) return false;
+  for (const plain::HostedItem& item : hosted) {
+    IOleObject* lamp = plain::CreateHosted(kGVButton, s.dialog, item, startup);
+    if (!lamp) return false;
+    s.lamps.push_back(lamp);
+    IDispatch* dispatch = nullptr;
+    lamp->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&dispatch));
+    if (!dispatch) return false;
+    s.values.push_back(dispatch);
+  }
+  // The page's labels and enabled controls, so both paint the same.
+  EnableWindow(GetDlgItem(s.dialog, IDC_MCSREGISTER), TRUE);
+  EnableWindow(GetDlgItem(s.dialog, IDC_MCS_LABEL), TRUE);
+  SetWindowLongPtrA(s.dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(&s));
+  ShowWindow(s.dialog, SW_SHOW);
+  return true;
+}
+
+void DestroyPlainStatus(PlainStatus& s) {
+  for (IDispatch* d : s.values) d->Release();
+  for (IOleObject* lamp : s.lamps) plain::DestroyHosted(lamp);
+  if (s.dialog) DestroyWindow(s.dialog);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,20 +287,39 @@ int main(int argc, char** argv) {
     } else {
       Run(hwnd, kWarmUp, false, nullptr);
       double cpu = 0;
-      const Figures plain = Run(hwnd, ticks, false, &cpu);
+      const Figures ticked = Run(hwnd, ticks, false, &cpu);
       const Figures repainted = Run(hwnd, ticks, true, nullptr);
       const double cMs = cpu * 1e3 / ticks;
-      const double p = plain.meanMs / kPeriodMs * 100.0;
+      const double p = ticked.meanMs / kPeriodMs * 100.0;
       const double c = cMs / kPeriodMs * 100.0;
       const double r = repainted.meanMs / kPeriodMs * 100.0;
+      page.ShowWindow(SW_HIDE);
+      PlainStatus plainPage;
+      double plainP = 0, plainR = 0;
+      const bool plainOk = CreatePlainStatus(viewWindow, plainPage) &&
+                           CheckTicks(plainPage.dialog, watchdog).empty();
+      if (plainOk) {
+        RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        PumpPending();
+        Run(plainPage.dialog, kWarmUp, false, nullptr);
+        plainP = Run(plainPage.dialog, ticks, false, nullptr).meanMs / kPeriodMs * 100.0;
+        plainR = Run(plainPage.dialog, ticks, true, nullptr).meanMs / kPeriodMs * 100.0;
+      }
+      DestroyPlainStatus(plainPage);
       std::printf("ticks: %d (after %d warm-up ticks)\n", ticks, kWarmUp);
-      std::printf("P: %.4f ms elapsed per tick\n", plain.meanMs);
+      std::printf("P: %.4f ms elapsed per tick\n", ticked.meanMs);
       std::printf("C: %.4f ms of the thread's CPU per tick\n", cMs);
       std::printf("R: %.4f ms elapsed per tick with its repaint\n", repainted.meanMs);
+      if (plainOk)
+        std::printf("for scale, a plain Win32 dialog with the same windows: %.2f %% (with repaint "
+                    "%.2f %%)\n",
+                    plainP, plainR);
+      else
+        std::printf("for scale: the plain Win32 dialog could not be made\n");
       std::printf(
           "poll tick: %.2f %% of the 100 ms period (CPU %.2f %%, with repaint %.2f %%; median "
           "%.3f ms, 95th percentile %.3f ms)\n",
-          p, c, r, Median(plain.samplesMs), Percentile(plain.samplesMs, 0.95));
+          p, c, r, Median(ticked.samplesMs), Percentile(ticked.samplesMs, 0.95));
     }
     page.DestroyWindow();
   }

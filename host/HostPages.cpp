@@ -238,7 +238,8 @@ private:
       // A reset clears the power-up bit for good.
       for (const int count = SimDriver_CallCount(); scanned < count; ++scanned) {
         SimCall call;
-        if (SimDriver_GetCall(scanned, &call) && std::strcmp(call.text, "brisca_reset_2629(1)") == 0)
+        if (SimDriver_GetCall(scanned, &call) &&
+            std::strcmp(call.text, "brisca_reset_2629(1)") == 0)
           reset = true;
       }
       const State& s = states[n % (sizeof states / sizeof states[0])];

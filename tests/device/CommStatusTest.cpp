@@ -580,7 +580,8 @@ TEST_F(CommStatusPage, ATickTakesTheTicksQueuedBehindIt) {
   Open();
   // Only the posted ticks: the real timer stays out of the count.
   ::KillTimer(page->m_hWnd, CCommStatus::IDT_STATUSPOLL);
-  for (int i = 0; i < 3; ++i) ::PostMessageA(page->m_hWnd, WM_TIMER, CCommStatus::IDT_STATUSPOLL, 0);
+  for (int i = 0; i < 3; ++i)
+    ::PostMessageA(page->m_hWnd, WM_TIMER, CCommStatus::IDT_STATUSPOLL, 0);
   Tick();
   MSG msg;
   EXPECT_FALSE(::PeekMessageA(&msg, page->m_hWnd, WM_TIMER, WM_TIMER, PM_NOREMOVE));

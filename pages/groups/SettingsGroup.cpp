@@ -79,11 +79,18 @@ bool SettingsGroup::WriteChangedName(const StoreAccess& store, const CWnd& edit)
   if (std::strcmp(text, cachedName_) == 0 || at_.index == 0) return true;
 
   const long board = static_cast<long>(at_.board);
-  const bool named = store.SetStringAttribute(board, static_cast<long>(at_.axis),
-                                              static_cast<long>(at_.index), kind_.nameAttribute,
-                                              text, SETTINGS_NAME_SIZE) == S_OK;
-  const bool typed =
-      named && store.SetAttribute(board, 0, 0, SETTINGS_TYPE_ATTRIBUTE, SETTINGS_TYPE_CUSTOM) == S_OK;
+  if (kind_.apply == GroupApplyForm::NoNameWriteOnAxisZero && at_.axis == 0) {
+    const bool typed =
+        store.SetAttribute(board, 0, 0, SETTINGS_TYPE_ATTRIBUTE, SETTINGS_TYPE_CUSTOM) == S_OK;
+    CopyName(cachedName_, text);
+    const bool committed = store.Commit(board) == S_OK;
+    return typed && committed;
+  }
+  const bool named =
+      store.SetStringAttribute(board, static_cast<long>(at_.axis), static_cast<long>(at_.index),
+                               kind_.nameAttribute, text, SETTINGS_NAME_SIZE) == S_OK;
+  const bool typed = named && store.SetAttribute(board, 0, 0, SETTINGS_TYPE_ATTRIBUTE,
+                                                 SETTINGS_TYPE_CUSTOM) == S_OK;
   // Taken whether or not the writes succeeded: a second apply with the same
   // text goes straight to the control.
   CopyName(cachedName_, text);

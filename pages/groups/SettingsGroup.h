@@ -17,9 +17,24 @@
 // SETTINGS_TYPE_CUSTOM whenever a page writes a changed name.
 constexpr long SETTINGS_TYPE_ATTRIBUTE = 139;
 
+// Which coordinates the host sets. With BoardAxis the index is fixed (the
+// constructor's value, which no operation changes) and the name is read
+// once board and axis are set.
+enum class GroupCoordinatesForm { BoardAxisIndex, BoardAxis };
+
+// How OnApplyChanges writes a changed name (WriteChangedName).
+enum class GroupApplyForm {
+  Pattern,
+  // With axis 0 the name write is skipped as if it had succeeded; the
+  // commit runs whatever the settings-type write returned.
+  NoNameWriteOnAxisZero,
+};
+
 struct SettingsGroupKind {
   long nameAttribute;             // the string attribute holding the name
   bool setNameOnlyWhenDifferent;  // SetSettingsName compares with the edit first
+  GroupCoordinatesForm coordinates = GroupCoordinatesForm::BoardAxisIndex;
+  GroupApplyForm apply = GroupApplyForm::Pattern;
 };
 
 struct GroupCoordinates {
@@ -40,12 +55,15 @@ public:
   void SetAxis(unsigned long axis);
   void SetIndex(unsigned long index);
   const GroupCoordinates& at() const { return at_; }
-  bool Complete() const { return boardSet_ && axisSet_ && indexSet_; }
+  bool Complete() const {
+    return boardSet_ && axisSet_ &&
+           (indexSet_ || kind_.coordinates == GroupCoordinatesForm::BoardAxis);
+  }
 
   // --- the settings name
   // The stored name into the cache, which is empty when the read fails.
   void ReadName(const StoreAccess& store);
-  // ReadName once board, axis and index are all set.
+  // ReadName once the host has set every coordinate of the page's form.
   void ReadNameIfComplete(const StoreAccess& store);
   // SetDisplayedName: a stored name goes into the edit and the cache; a
   // failed read changes nothing.
@@ -58,7 +76,8 @@ public:
   // (byte-wise) from the cache and the index is not 0, the name; only if
   // that succeeded the settings type; the cache takes the text either way;
   // stop if either failed; commit; stop if that failed. True when the
-  // control's apply is to run.
+  // control's apply is to run. (GroupApplyForm::NoNameWriteOnAxisZero
+  // changes the axis-0 case.)
   bool WriteChangedName(const StoreAccess& store, const CWnd& edit);
   // OnApplyChanges: WriteChangedName, then the guarded `apply`.
   template <class Apply>

@@ -20,6 +20,13 @@
 std::vector<std::string> Timeline();
 void ClearTimeline();
 
+// Timeline entries: printf-formatted text; the store's settings-type write
+// and commit; an entry of a call that failed with `hr`.
+std::string Format(const char* format, ...);
+std::string SetCustom(long board);
+std::string Commit(long board);
+std::string Failed(const std::string& entry, HRESULT hr);
+
 // The text of a window (up to 1023 characters).
 std::string WindowText(HWND hwnd);
 

@@ -175,6 +175,8 @@ BOOL CCommStatus::OnInitDialog() {
   m_realBoard = IsVirtualBoard(static_cast<unsigned long>(m_BoardID)) ? 0 : 1;
 
   SetTimer(IDT_STATUSPOLL, kPollMs);
+  m_resetPainter.SubclassWindow(m_resetButton.m_hWnd);
+  m_mcsPainter.SubclassWindow(m_mcsEdit.m_hWnd);
   SetupContextHelpWindows();
   return TRUE;
 }

@@ -12,6 +12,7 @@
 #include "HoverHelp.h"
 #include "MotionConfigCallback.h"
 #include "VOExport.h"
+#include "vo/window/FlickerFreeWnd.h"
 
 class VO_EXPORT CCommStatus : public CDialog {
   DECLARE_DYNCREATE(CCommStatus)
@@ -66,6 +67,8 @@ private:
   CButton m_testButton;
   CEdit m_messageLine;
   CGVButton m_lamps[7];  // 1529 to 1535, one per register bit
+  CvoFlickerFreeWnd m_resetPainter;
+  CvoFlickerFreeWnd m_mcsPainter;
   CHoverHelp m_help;     // the nineteen hooks, the help-ready flag, the pending topic
   HostCallback m_callback;
   long m_realBoard;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <afxwin.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -572,6 +573,43 @@ TEST_F(CommStatusPage, HelpGoesOnToTheHostView) {
   HELPINFO info = {sizeof info, HELPINFO_WINDOW, 1250, Item(1250), 0, {0, 0}};
   ::SendMessageA(page->m_hWnd, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(std::vector<int>{1250}, view.helpRequests());
+}
+
+// ---- painters
+
+// A layer on top of a control: what reaches it while its WM_PAINT is handled.
+struct PaintProbe {
+  bool inPaint = false;
+  std::vector<std::pair<DWORD, LPARAM>> printed;  // object type of the HDC, lParam
+
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR data) {
+    auto* self = reinterpret_cast<PaintProbe*>(data);
+    if (message == WM_PRINTCLIENT && self->inPaint)
+      self->printed.emplace_back(GetObjectType(reinterpret_cast<HDC>(wParam)), lParam);
+    if (message != WM_PAINT) return DefSubclassProc(hwnd, message, wParam, lParam);
+    self->inPaint = true;
+    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+    self->inPaint = false;
+    return result;
+  }
+};
+
+TEST_F(CommStatusPage, TheResetButtonAndTheMoveCompleteEditPaintThroughAMemoryDC) {
+  Open();
+  for (int id : {1250, 1228}) {
+    SCOPED_TRACE(id);
+    PaintProbe probe;
+    HWND control = Item(id);
+    ASSERT_TRUE(SetWindowSubclass(control, &PaintProbe::Proc, 1, reinterpret_cast<DWORD_PTR>(&probe)));
+    ::InvalidateRect(control, nullptr, TRUE);
+    ::UpdateWindow(control);
+    RemoveWindowSubclass(control, &PaintProbe::Proc, 1);
+    EXPECT_EQ((std::vector<std::pair<DWORD, LPARAM>>{{OBJ_MEMDC, PRF_CLIENT}}), probe.printed);
+  }
+  HDC dc = ::GetDC(Item(1228));
+  EXPECT_EQ(0, ::SendMessageA(Item(1228), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+  ::ReleaseDC(Item(1228), dc);
 }
 
 // ---- timers

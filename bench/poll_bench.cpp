@@ -9,8 +9,9 @@
 //   P  the mean elapsed time per tick; it includes the waits for the window
 //      server, so it bounds C and the server's work for the tick from above
 //   R  the mean elapsed time of a tick with the repaint it causes
-// For scale, the same figures of a plain Win32 dialog made from the page's
-// template, with the same lamps and the same work in its dialog procedure.
+// For scale, the tick of the page against the same tick of a plain Win32
+// dialog made from the page's template, with the same lamps and the same work
+// in its dialog procedure, in alternating rounds.
 #include <afxwin.h>
 #include <commctrl.h>
 #include <ole2.h>
@@ -293,17 +294,26 @@ int main(int argc, char** argv) {
       const double p = ticked.meanMs / kPeriodMs * 100.0;
       const double c = cMs / kPeriodMs * 100.0;
       const double r = repainted.meanMs / kPeriodMs * 100.0;
-      page.ShowWindow(SW_HIDE);
+      // For scale: the page and the plain dialog side by side, in alternating
+      // rounds, so that both see the same machine (on a shared one the figures
+      // drift by a third from run to run).
       PlainStatus plainPage;
-      double plainP = 0, plainR = 0;
+      double pageMs = 0, plainMs = 0;
       const bool plainOk = CreatePlainStatus(viewWindow, plainPage) &&
                            CheckTicks(plainPage.dialog, watchdog).empty();
       if (plainOk) {
+        RECT placed;
+        GetWindowRect(hwnd, &placed);
+        SetWindowPos(plainPage.dialog, nullptr, 0, placed.bottom - placed.top + 4, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER);
         RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         PumpPending();
         Run(plainPage.dialog, kWarmUp, false, nullptr);
-        plainP = Run(plainPage.dialog, ticks, false, nullptr).meanMs / kPeriodMs * 100.0;
-        plainR = Run(plainPage.dialog, ticks, true, nullptr).meanMs / kPeriodMs * 100.0;
+        const int rounds = 10;
+        for (int round = 0; round < rounds; ++round) {
+          pageMs += Run(hwnd, ticks / rounds, false, nullptr).meanMs / rounds;
+          plainMs += Run(plainPage.dialog, ticks / rounds, false, nullptr).meanMs / rounds;
+        }
       }
       DestroyPlainStatus(plainPage);
       std::printf("ticks: %d (after %d warm-up ticks)\n", ticks, kWarmUp);
@@ -311,9 +321,9 @@ int main(int argc, char** argv) {
       std::printf("C: %.4f ms of the thread's CPU per tick\n", cMs);
       std::printf("R: %.4f ms elapsed per tick with its repaint\n", repainted.meanMs);
       if (plainOk)
-        std::printf("for scale, a plain Win32 dialog with the same windows: %.2f %% (with repaint "
-                    "%.2f %%)\n",
-                    plainP, plainR);
+        std::printf("for scale, in alternating rounds: the page %.2f %%, a plain Win32 dialog with "
+                    "the same windows %.2f %% (ratio %.2f)\n",
+                    pageMs / kPeriodMs * 100.0, plainMs / kPeriodMs * 100.0, pageMs / plainMs);
       else
         std::printf("for scale: the plain Win32 dialog could not be made\n");
       std::printf(

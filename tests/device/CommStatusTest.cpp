@@ -21,7 +21,7 @@
 #include "DialogWatcher.h"
 #include "HostWindow.h"
 #include "Pump.h"
-#include "Sequences.h"
+#include "Timeline.h"
 #include "sim_controls.h"
 #include "sim_driver.h"
 #include "sim_init.h"

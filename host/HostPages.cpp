@@ -263,6 +263,8 @@ public:
 private:
   PageContext at_;
   FindReferenceSettingsDlg page_;
+};
+
 // "Communication Status" on a board. Interactively the host scripts board
 // 1: once a second it queues the next register and move-complete word, so
 // the lamps, the edit and the message line change while a person watches;

@@ -69,7 +69,7 @@ private:
   CGVButton m_lamps[7];  // 1529 to 1535, one per register bit
   CvoFlickerFreeWnd m_resetPainter;
   CvoFlickerFreeWnd m_mcsPainter;
-  CHoverHelp m_help;     // the nineteen hooks, the help-ready flag, the pending topic
+  CHoverHelp m_help;  // the nineteen hooks, the help-ready flag, the pending topic
   HostCallback m_callback;
   long m_realBoard;
   long m_testResultShown;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <afxwin.h>
-#include <afxdisp.h>
 
 class CGVButton : public CWnd {
   DECLARE_DYNCREATE(CGVButton)

@@ -717,7 +717,8 @@ void SimControl::PaintLamp(HDC hdc, const RECT& rc) {
   HBRUSH back = GetSysColorBrush(COLOR_BTNFACE);
   FillRect(hdc, &rc, back);
   const bool lit = LampLit();
-  const int d = (rc.right - rc.left < rc.bottom - rc.top ? rc.right - rc.left : rc.bottom - rc.top) - 4;
+  const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+  const int d = (width < height ? width : height) - 4;
   const int x = (rc.left + rc.right - d) / 2, y = (rc.top + rc.bottom - d) / 2;
   HBRUSH fill = CreateSolidBrush(lit ? RGB(40, 220, 60) : RGB(40, 70, 45));
   HPEN rim = CreatePen(PS_SOLID, 1, RGB(30, 30, 30));

@@ -83,20 +83,14 @@ bool IsLifeEntry(const char* text) {
   return false;
 }
 
-// One tick's puts: "1529 TRUE" for each lamp in the order the page put them;
-// a failed put ends in " failed".
-Sequence Puts(bool lit1529, bool lit1530, bool lit1531, bool lit1532, bool lit1533, bool lit1534,
-              bool lit1535) {
-  const bool lit[7] = {lit1529, lit1530, lit1531, lit1532, lit1533, lit1534, lit1535};
+// The puts expected of a tick that reads `csr`, in the order the page makes
+// them: "1529 TRUE" for each lamp, by its register bit.
+Sequence PutsFor(unsigned short csr) {
+  const unsigned short bits[7] = {0x01, 0x02, 0x08, 0x10, 0x20, 0x40, 0x80};
   Sequence puts;
   for (int i = 0; i < 7; ++i)
-    puts.push_back(std::to_string(kLampIds[i]) + (lit[i] ? " TRUE" : " FALSE"));
+    puts.push_back(std::to_string(kLampIds[i]) + ((csr & bits[i]) ? " TRUE" : " FALSE"));
   return puts;
-}
-
-// The puts expected of a tick that reads `csr`.
-Sequence PutsFor(unsigned short csr) {
-  return Puts(csr & 0x01, csr & 0x02, csr & 0x08, csr & 0x10, csr & 0x20, csr & 0x40, csr & 0x80);
 }
 
 class CommStatusPage : public ::testing::Test {
@@ -152,7 +146,8 @@ protected:
     return 0;
   }
 
-  // The lamps' puts since the last clear, in the order they were made.
+  // The lamps' puts since the last clear, in the order they were made, as
+  // PutsFor writes them; a failed put ends in " failed".
   Sequence LampPuts() const {
     std::vector<std::pair<unsigned long, std::string>> calls;
     for (int instance : lamps) {

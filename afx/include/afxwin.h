@@ -988,6 +988,9 @@ AFX_API int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = sta
 extern "C" {
 // The next AfxBeginThread (or CWinThread::CreateThread) fails.
 AFX_API void AfxTestFailNextThreadStart();
+// The next dialog creation (Create, CreateIndirect, DoModal) fails, so
+// DoModal returns -1.
+AFX_API void AfxTestFailNextDialogCreate();
 // The next AfxInitExtensionModule fails.
 AFX_API void AfxTestFailNextExtensionModuleInit();
 }

@@ -1,5 +1,7 @@
 #include "AfxImpl.h"
 
+#include <atomic>
+
 namespace {
 // The dialog procedure: the object's own procedure sees every message before
 // the dialog manager, so nothing is left for this one to do.
@@ -13,8 +15,15 @@ LPCDLGTEMPLATE LoadTemplate(LPCSTR lpszTemplateName, HINSTANCE* phInst) {
 }
 }  // namespace
 
+namespace {
+std::atomic<bool> g_failNextDialogCreate{false};
+}  // namespace
+
+extern "C" void AfxTestFailNextDialogCreate() { g_failNextDialogCreate = true; }
+
 BOOL CWnd::CreateDlgIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd, HINSTANCE hInst) {
   if (lpDialogTemplate == nullptr || m_hWnd != nullptr) return FALSE;
+  if (g_failNextDialogCreate.exchange(false)) return FALSE;
   if (hInst == nullptr) hInst = AfxGetInstanceHandle();
   AfxInitCommonControls();
   // Items the dialog manager cannot create (controls hosted through COM)

@@ -304,6 +304,16 @@ TEST_F(DialogTest, DoModalFailuresReturnMinusOne) {
   }
 }
 
+TEST_F(DialogTest, CreationSeamFailsExactlyTheNextDialog) {
+  AfxTestFailNextDialogCreate();
+  CModalDialog failing(IDD_POPUP, Parent(), CModalDialog::kPostedMessage);
+  EXPECT_EQ(-1, failing.DoModal());
+  EXPECT_EQ(nullptr, failing.m_hWnd);
+  EXPECT_TRUE(IsWindowEnabled(host.hwnd()));
+  CModalDialog next(IDD_POPUP, Parent(), CModalDialog::kPostedMessage);
+  EXPECT_EQ(42, next.DoModal());
+}
+
 TEST_F(DialogTest, DoModalWithoutParentIsOwnedByTheMainWindow) {
   CWinApp app("Dialog test");
   CWnd mainWnd;

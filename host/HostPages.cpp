@@ -18,6 +18,7 @@
 #include "BPandHSCSettingsDlg.h"
 #include "CANopenSettings.h"
 #include "CenterDlg.h"
+#include "ChangeSettings.h"
 #include "CommStatus.h"
 #include "CommStatus_ids.h"
 #include "ControlLoop.h"
@@ -40,6 +41,7 @@
 #include "InitializationPropertiesDlg.h"
 #include "LogicalSettingsDlg.h"
 #include "MiscAxisSettings.h"
+#include "ModalScript.h"
 #include "PWMSettingsDlg.h"
 #include "ProgressDialog.h"
 #include "ReverseLimit.h"
@@ -547,6 +549,78 @@ private:
   PageContext at_;
 };
 
+// "Initialization Settings": the named-settings dialog, run modally over the
+// host window; the host logs the code it closed with. The check run finds the
+// seeded rows, then ends it; the gallery shoots it with its rows, and with the
+// delete confirmation over it (answered "&No").
+class ChangeSettingsPage : public HostedPage {
+public:
+  explicit ChangeSettingsPage(const PageContext& at) : at_(at) {
+    if (!at.interactive) return;
+    CChangeSettings dialog(at.frame);
+    dialog.SetBoardID(at.board);
+    const INT_PTR result = dialog.DoModal();
+    at.log("Initialization Settings: DoModal returned " + std::to_string(result));
+  }
+  CWnd* Window() override { return nullptr; }
+  std::string Check() override {
+    std::vector<std::string> rows;
+    CChangeSettings dialog(at_.frame);
+    dialog.SetBoardID(at_.board);
+    const INT_PTR result = RunModalOnce(dialog, IDC_DO_NOT_CHANGE, [&](HWND window) {
+      const HWND list = ::GetDlgItem(window, 1288);
+      for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        char text[256] = {};
+        ListView_GetItemText(list, i, 0, text, sizeof text);
+        rows.push_back(text);
+      }
+    });
+    if (result != 0) return "DoModal returned " + std::to_string(result);
+    if (at_.board != 1) return std::string();
+    const std::vector<std::string> seeded = {"Production", "Bench Test", "Default"};
+    if (rows == seeded) return std::string();
+    std::string shown;
+    for (const std::string& row : rows) shown += (shown.empty() ? "" : " | ") + row;
+    return "the list reads: " + shown;
+  }
+  int Shots() override { return 2; }
+  std::string PrepareShot(int shot) override { return shot == 1 ? "confirm-delete" : ""; }
+  void Shoot(int shot, const std::function<void()>& capture) override {
+    CChangeSettings dialog(at_.frame);
+    dialog.SetBoardID(at_.board);
+    RunModalOnce(dialog, shot == 1 ? 0 : IDC_DO_NOT_CHANGE, [&](HWND window) {
+      if (shot == 0) {
+        capture();
+        return;
+      }
+      // Marks "Bench Test" as a click does, then asks for its delete: the
+      // confirmation is shot from inside its own loop and answered "&No".
+      const HWND list = ::GetDlgItem(window, 1288);
+      LVFINDINFOA find = {};
+      find.flags = LVFI_STRING;
+      find.psz = "Bench Test";
+      const int row = static_cast<int>(
+          ::SendMessageA(list, LVM_FINDITEMA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&find)));
+      ListView_SetItemState(list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      ListView_SetSelectionMark(list, row);
+      ModalScript confirm(
+          [&](HWND box) {
+            ::UpdateWindow(box);
+            PumpUntil([box] { return !::GetUpdateRect(box, nullptr, FALSE); }, 2000);
+            capture();
+          },
+          IDC_CONFIRM_NO);
+      ::SendMessageA(window, WM_COMMAND, MAKEWPARAM(32974, 0), 0);
+      ::PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_DO_NOT_CHANGE, BN_CLICKED), 0);
+    });
+  }
+
+private:
+  static constexpr int IDC_DO_NOT_CHANGE = 1264;
+  static constexpr int IDC_CONFIRM_NO = 1265;
+  PageContext at_;
+};
+
 // "Progress Box": the box the host shows while it saves, created modeless
 // with the demo's title; a host timer steps it until it is full, then
 // destroys it. The gallery steps it half way itself.
@@ -689,6 +763,7 @@ const PageKind kPageKinds[] = {
     {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
     {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},
     {"Find Sequence", PageScope::Board, Open<FindSequencePage>},
+    {"Initialization Settings", PageScope::Board, Open<ChangeSettingsPage>},
     {"Control Loop", PageScope::Axis, OpenGroup<CControlLoop, IDC_CONTROL_LOOP_CONTROL, true>},
     {"ADC", PageScope::Axis, OpenGroup<CADCSettingsDlg, IDC_ADC_CONTROL, true>},
     {"Breakpoint and High-Speed Capture", PageScope::Axis,

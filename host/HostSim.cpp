@@ -37,6 +37,8 @@ void SeedInitializationSettings() {
   SimStore_SetInt(board, 0, 0, 128, 8);  // board type
   SimStore_SetInt(board, 0, 0, 139, 3);  // settings type: servo
   SimStore_SetString(board, 0, 0, 138, "Bench Test");
+  const char* const names[] = {"Default", "Bench Test", "Production"};
+  SimStore_SetSettingsNames(board, names, 3);
   struct Seed {
     long attribute, current, defaults;
   };

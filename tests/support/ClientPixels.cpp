@@ -1,15 +1,19 @@
 #include "ClientPixels.h"
 
 ClientPixels ReadClientArea(HWND window) {
-  ClientPixels pixels;
   RECT client;
   GetClientRect(window, &client);
-  pixels.width = client.right;
-  pixels.height = client.bottom;
+  return ReadClientPart(window, client);
+}
+
+ClientPixels ReadClientPart(HWND window, const RECT& part) {
+  ClientPixels pixels;
+  pixels.width = part.right - part.left;
+  pixels.height = part.bottom - part.top;
   if (pixels.width <= 0 || pixels.height <= 0) return pixels;
 
-  // The client area's place in the window DC.
-  POINT origin = {0, 0};
+  // The part's place in the window DC.
+  POINT origin = {part.left, part.top};
   ClientToScreen(window, &origin);
   RECT frame;
   GetWindowRect(window, &frame);

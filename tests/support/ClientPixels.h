@@ -23,6 +23,8 @@ struct ClientPixels {
 };
 
 ClientPixels ReadClientArea(HWND window);
+// The part of the client area inside `part` (client coordinates).
+ClientPixels ReadClientPart(HWND window, const RECT& part);
 
 // The pixels where a and b differ (both of one size), for failure messages.
 int DifferingPixels(const ClientPixels& a, const ClientPixels& b);

@@ -128,12 +128,23 @@ TEST(LibraryPlace, ModuleHoldsTheLibraryAndExportsNoneOfIt) {
   const PeImage module(BinFolder() + "VOMotionConfig.dll");
   ASSERT_TRUE(module.valid());
   const auto symbols = module.Symbols();
-  EXPECT_TRUE(std::any_of(symbols.begin(), symbols.end(), [](const std::string& s) {
-    return Contains(s, "CvoDoubleBufferManager");
-  }));
+  for (const char* name : {"CvoDoubleBufferManager", "CvoPopupButton"})
+    EXPECT_TRUE(std::any_of(symbols.begin(), symbols.end(),
+                            [&](const std::string& s) { return Contains(s, name); }))
+        << name;
   const auto exports = module.Exports();
   EXPECT_FALSE(exports.empty());
   for (const std::string& name : exports) EXPECT_FALSE(Contains(name, "Cvo")) << name;
+}
+
+TEST(LibraryPlace, TheClassLibraryExportsTheButtonsToolTipAndImageList) {
+  const PeImage core(BinFolder() + "AfxCore.dll");
+  ASSERT_TRUE(core.valid());
+  const auto exports = core.Exports();
+  for (const char* name : {"12CToolTipCtrl", "10CImageList"})
+    EXPECT_TRUE(std::any_of(exports.begin(), exports.end(),
+                            [&](const std::string& s) { return Contains(s, name); }))
+        << name;
 }
 
 TEST(LibraryPlace, NoBinaryBothLoadsTheModuleAndHoldsTheLibrary) {

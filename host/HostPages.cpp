@@ -7,9 +7,11 @@
 
 #include <atomic>
 #include <thread>
-#include <type_traits>
+#include <vector>
 
 #include "ADCSettingsDlg.h"
+#include "AxisConfigurationDlg.h"
+#include "AxisSettingsDlg.h"
 #include "BPandHSCSettingsDlg.h"
 #include "CANopenSettings.h"
 #include "CenterDlg.h"
@@ -19,10 +21,13 @@
 #include "DigitalIOSettingsDlg.h"
 #include "EncoderSettingsDlg.h"
 #include "ErrorDlg.h"
+#include "FindReferenceSettingsDlg.h"
 #include "ForwardLimitDlg.h"
+#include "GearingDlg.h"
 #include "HomeDlg.h"
 #include "HostModal.h"
 #include "HostPump.h"
+#include "IOMappingDlg.h"
 #include "IndexDlg.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
@@ -31,9 +36,14 @@
 #include "ProgressDialog.h"
 #include "ReverseLimit.h"
 #include "StictionSettingsDlg.h"
+#include "SettingsGroupTraits.h"
 #include "SettingsGroup_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
+#include "SinusoidalCommutationDlg.h"
+#include "StepperSettingsDlg.h"
+#include "TrajSettingsDlg.h"
+#include "TrajSettingsDlg2.h"
 #include "sim_controls.h"
 #include "sim_driver.h"
 
@@ -73,11 +83,6 @@ std::string CheckControl(CWnd* page, const GroupCheck& check, const PageContext&
   return problems;
 }
 
-template <class Page, class = void>
-struct HasIndex : std::false_type {};
-template <class Page>
-struct HasIndex<Page, std::void_t<decltype(&Page::SetIndexNumber)>> : std::true_type {};
-
 // A settings-group page as the host drives it: constructed, created in the
 // view, the callback set, then the coordinates (the find pages learn their
 // find type from the board, so the board comes after the window).
@@ -90,10 +95,16 @@ public:
     page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
     page_.SetBoardID(at.board);
     page_.SetAxisNumber(at.axis);
-    if constexpr (HasIndex<Page>::value) page_.SetIndexNumber(kIndex);
+    if constexpr (HasIndexSetter<Page>::value) page_.SetIndexNumber(kIndex);
+    if constexpr (HasResourceSetter<Page>::value) page_.SetResourceNumber(kIndex);
   }
   CWnd* Window() override { return &page_; }
-  void Apply(unsigned long flag) override { page_.OnApplyChanges(flag); }
+  void Apply(unsigned long flag) override {
+    if constexpr (AppliesWithoutFlag<Page>::value)
+      page_.OnApplyChanges();
+    else
+      page_.OnApplyChanges(flag);
+  }
   void Refresh() override { page_.Refresh(); }
   void ResetToDefaults() override { page_.ResetToDefaults(); }
   std::string Check() override { return CheckControl(&page_, check_, at_, kIndex); }
@@ -193,6 +204,60 @@ private:
   PageContext at_;
   CCoordinateSpaceDlg page_;
   int caught_ = 0;
+};
+
+// The tree of a tree view as indented lines, one per item.
+void TreeLines(HWND tree, HTREEITEM first, int depth, std::vector<std::string>& lines) {
+  for (HTREEITEM item = first; item; item = TreeView_GetNextSibling(tree, item)) {
+    char text[256] = {};
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = sizeof text;
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    lines.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + text);
+    TreeLines(tree, TreeView_GetChild(tree, item), depth + 1, lines);
+  }
+}
+
+class FindSequencePage : public HostedPage {
+public:
+  explicit FindSequencePage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.Create(FindReferenceSettingsDlg::IDD, at.view);
+    page_.SetBoardID(at.board);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override {
+    char line[96];
+    std::snprintf(line, sizeof line, "Find Sequence: CommitToConfiguration returned 0x%08lX",
+                  static_cast<unsigned long>(page_.CommitToConfiguration()));
+    at_.log(line);
+  }
+  void Refresh() override { page_.Refresh(); }
+  void ResetToDefaults() override { page_.ResetToDefaults(); }
+  void Add() override { page_.AddReference(); }
+  // Board 1 holds the host's seeded sequence.
+  std::string Check() override {
+    if (at_.board != 1) return std::string();
+    static const char* const expected[] = {"Phase 1",         "  Home Axis 1",
+                                           "  Home Axis 2",   "Phase 2",
+                                           "  Index Axis 1",  "  Center Axis 3",
+                                           "Phase 3",         "  Forward Limit Axis 4",
+                                           "Phase 4"};
+    std::vector<std::string> lines;
+    HWND tree = ::GetDlgItem(page_.GetSafeHwnd(), 1410);
+    TreeLines(tree, TreeView_GetRoot(tree), 0, lines);
+    if (lines == std::vector<std::string>(std::begin(expected), std::end(expected)))
+      return std::string();
+    std::string shown;
+    for (const std::string& l : lines) shown += (shown.empty() ? "" : " | ") + l;
+    return "the tree reads: " + shown;
+  }
+
+private:
+  PageContext at_;
+  FindReferenceSettingsDlg page_;
 };
 
 // "Initialize" on a board: the modeless progress dialog, over a simulated
@@ -427,6 +492,7 @@ const PageKind kPageKinds[] = {
     {"CAN Settings", PageScope::Board, Open<CanSettingsPage>, 3000},
     {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
     {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},
+    {"Find Sequence", PageScope::Board, Open<FindSequencePage>},
     {"Control Loop", PageScope::Axis, OpenGroup<CControlLoop, IDC_CONTROL_LOOP_CONTROL, true>},
     {"ADC", PageScope::Axis, OpenGroup<CADCSettingsDlg, IDC_ADC_CONTROL, true>},
     {"Breakpoint and High-Speed Capture", PageScope::Axis,
@@ -446,5 +512,18 @@ const PageKind kPageKinds[] = {
     {"Reverse Limit", PageScope::Axis,
      OpenGroup<CReverseLimit, IDC_FIND_CONTROL, false, FIND_TYPE_REVERSE_LIMIT>},
     {"Center", PageScope::Axis, OpenGroup<CCenterDlg, IDC_FIND_CONTROL, false, FIND_TYPE_CENTER>},
+    // No control of these is told the index or the resource number.
+    {"Axis Configuration", PageScope::Axis,
+     OpenGroup<CAxisConfigurationDlg, IDC_AXIS_CONFIGURATION_CONTROL, false>},
+    {"Stepper", PageScope::Axis, OpenGroup<CStepperSettingsDlg, IDC_STEPPER_CONTROL, false>},
+    {"Sinusoidal Commutation", PageScope::Axis,
+     OpenGroup<CSinusoidalCommutationDlg, IDC_SINUSOIDAL_CONTROL, false>},
+    {"Motion I/O", PageScope::Axis, OpenGroup<CAxisSettingsDlg, IDC_MOTION_IO_CONTROL, false>},
+    {"Gearing", PageScope::Axis, OpenGroup<CGearingDlg, IDC_GEARING_CONTROL, false>},
+    {"I/O Mapping", PageScope::Axis, OpenGroup<CIOMappingDlg, IDC_IO_MAPPING_CONTROL, false>},
+    {"Trajectory", PageScope::Axis,
+     OpenGroup<CTrajSettingsDlg2, IDC_TRAJECTORY_SETTINGS_CONTROL, false>},
+    {"Move Constraints", PageScope::Axis,
+     OpenGroup<CTrajSettingsDlg, IDC_MOVE_CONSTRAINTS_CONTROL, false>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

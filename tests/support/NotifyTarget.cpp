@@ -1,19 +1,13 @@
 #include "NotifyTarget.h"
 
+#include "HostWindow.h"
+
 namespace {
 const char kClass[] = "VOTestNotifyTarget";
 }
 
 NotifyTarget::NotifyTarget(HWND parent, const RECT& place) {
-  WNDCLASSA wc = {};
-  if (!GetClassInfoA(GetModuleHandleA(nullptr), kClass, &wc)) {
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kClass;
-    RegisterClassA(&wc);
-  }
+  RegisterTestWindowClass(kClass, Proc);
   const DWORD style = parent == HWND_MESSAGE ? 0 : WS_CHILD | WS_VISIBLE;
   hwnd_ = CreateWindowExA(0, kClass, "", style, place.left, place.top, place.right - place.left,
                           place.bottom - place.top, parent, nullptr, GetModuleHandleA(nullptr),

@@ -24,6 +24,7 @@
 #include "FindReferenceSettingsDlg.h"
 #include "ForwardLimitDlg.h"
 #include "GearingDlg.h"
+#include "GeneralPropPage.h"
 #include "HomeDlg.h"
 #include "HostModal.h"
 #include "HostPump.h"
@@ -31,6 +32,8 @@
 #include "IndexDlg.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
+#include "InitializationPropertiesDlg.h"
+#include "LogicalSettingsDlg.h"
 #include "MiscAxisSettings.h"
 #include "PWMSettingsDlg.h"
 #include "ProgressDialog.h"
@@ -38,6 +41,7 @@
 #include "StictionSettingsDlg.h"
 #include "SettingsGroupTraits.h"
 #include "SettingsGroup_ids.h"
+#include "SettingsPages_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
 #include "SinusoidalCommutationDlg.h"
@@ -328,6 +332,30 @@ private:
   std::thread releaser_;
 };
 
+// "General Information" on a board or an axis: the host sets the
+// coordinates before it creates the page.
+class GeneralInformationPage : public HostedPage {
+public:
+  explicit GeneralInformationPage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.SetBoardID(at.board);
+    if (at.axis) page_.SetAxisNumber(at.axis);
+    page_.Create(CGeneralPropPage::IDD, at.view);
+  }
+  CWnd* Window() override { return &page_; }
+  void Refresh() override { page_.RefreshView(); }
+  std::string Check() override {
+    const HWND list = ::GetDlgItem(page_.GetSafeHwnd(), 1208);
+    const LRESULT rows = list ? ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) : 0;
+    if (rows >= 10) return std::string();
+    return "the list has " + std::to_string(rows) + " rows";
+  }
+  std::string PrepareShot(int) override { return at_.axis ? "axis" : ""; }
+
+private:
+  PageContext at_;
+  CGeneralPropPage page_;
+};
+
 std::string DialogItemText(HWND dialog, int id) {
   char text[512] = {};
   ::GetDlgItemTextA(dialog, id, text, sizeof text);
@@ -472,6 +500,77 @@ private:
 
 ProgressBoxPage* ProgressBoxPage::s_current = nullptr;
 
+// What a settings page's board-type label reads, against the demo board's
+// (type 8): empty when they agree.
+std::string CheckBoardLabel(CWnd* page, int labelId) {
+  const std::string text = DialogItemText(page->GetSafeHwnd(), labelId);
+  if (text == "2635 Settings") return std::string();
+  return "the board-type label reads \"" + text + "\", expected \"2635 Settings\"";
+}
+
+class SettingsTypePage : public HostedPage {
+public:
+  explicit SettingsTypePage(const PageContext& at) : page_(at.view) {
+    page_.Create(CLogicalSettingsDlg::IDD, at.view);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.SetBoardID(at.board);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { page_.OnApplyChanges(); }
+  std::string Check() override {
+    return CheckBoardLabel(&page_, IDC_SETTINGS_TYPE_BOARD_LABEL);
+  }
+  // The commutation list of the servo choice, dropped down.
+  std::string PrepareShot(int) override {
+    ::SendDlgItemMessageA(page_.GetSafeHwnd(), IDC_SETTINGS_TYPE_COMMUTATION, CB_SHOWDROPDOWN,
+                          TRUE, 0);
+    return std::string();
+  }
+
+private:
+  CLogicalSettingsDlg page_;
+};
+
+class InitializationGroupsPage : public HostedPage {
+public:
+  explicit InitializationGroupsPage(const PageContext& at) : page_(at.view) {
+    page_.Create(InitializationPropertiesDlg::IDD, at.view);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.SetBoardID(at.board);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { page_.OnApplyChanges(); }
+  void Refresh() override { page_.Refresh(); }
+  void ResetToDefaults() override { page_.ResetToDefaults(); }
+  std::string Check() override {
+    std::string problem = CheckBoardLabel(&page_, IDC_INIT_BOARD_LABEL);
+    if (!problem.empty()) return problem;
+    // The seeded values of the demo board (the switch is off).
+    static const struct {
+      int box;
+      UINT checked;
+    } kSeeded[] = {
+        {IDC_INIT_ALL_GROUPS, BST_UNCHECKED},   {IDC_INIT_MOTION_IO, BST_CHECKED},
+        {IDC_INIT_TRAJECTORY, BST_CHECKED},     {IDC_INIT_FIND_REFERENCE, BST_CHECKED},
+        {IDC_INIT_DIGITAL_IO, BST_CHECKED},     {IDC_INIT_GEARING, BST_UNCHECKED},
+        {IDC_INIT_PWM, BST_CHECKED},            {IDC_INIT_ADC, BST_CHECKED},
+        {IDC_INIT_IO_MAPPING, BST_CHECKED},     {IDC_INIT_COMPARE_CAPTURE, BST_CHECKED},
+        {IDC_INIT_CONTROL_LOOP, BST_CHECKED},   {IDC_INIT_ENABLE_SHUTDOWN, BST_CHECKED},
+        {IDC_INIT_STOP_PROGRAMS, BST_UNCHECKED}, {IDC_INIT_RUN_FIND_SEQUENCE, BST_CHECKED},
+    };
+    for (const auto& seeded : kSeeded) {
+      const UINT shown = ::IsDlgButtonChecked(page_.GetSafeHwnd(), seeded.box);
+      if (shown != seeded.checked)
+        return "box " + std::to_string(seeded.box) + (shown ? " checked" : " unchecked") +
+               ", seeded " + (seeded.checked ? "on" : "off");
+    }
+    return std::string();
+  }
+
+private:
+  InitializationPropertiesDlg page_;
+};
+
 template <class Page>
 std::unique_ptr<HostedPage> Open(const PageContext& at) {
   return std::make_unique<Page>(at);
@@ -525,5 +624,9 @@ const PageKind kPageKinds[] = {
      OpenGroup<CTrajSettingsDlg2, IDC_TRAJECTORY_SETTINGS_CONTROL, false>},
     {"Move Constraints", PageScope::Axis,
      OpenGroup<CTrajSettingsDlg, IDC_MOVE_CONSTRAINTS_CONTROL, false>},
+    {"Settings Type", PageScope::Board, Open<SettingsTypePage>},
+    {"Initialization Groups", PageScope::Board, Open<InitializationGroupsPage>},
+    {"General Information", PageScope::Board, Open<GeneralInformationPage>},
+    {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

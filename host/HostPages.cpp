@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "BPandHSCSettingsDlg.h"
 #include "CANopenSettings.h"
 #include "CenterDlg.h"
+#include "CommStatus.h"
+#include "CommStatus_ids.h"
 #include "ControlLoop.h"
 #include "CoordinateSpaceDlg.h"
 #include "CoordinateSpace_ids.h"
@@ -262,6 +267,97 @@ public:
 private:
   PageContext at_;
   FindReferenceSettingsDlg page_;
+};
+
+// "Communication Status" on a board. Interactively the host scripts board
+// 1: once a second it queues the next register and move-complete word, so
+// the lamps, the edit and the message line change while a person watches;
+// once the board has been reset the power-up bit stays clear. The gallery
+// shows a watchdog reset.
+class CommStatusPage : public HostedPage {
+public:
+  explicit CommStatusPage(const PageContext& at) : at_(at), page_(at.view) {
+    const int board = static_cast<int>(at.board);
+    if (at.gallery) {
+      SimDriver_SetCsr(board, 0x21);
+      SimDriver_SetMcs(board, 0x20);
+    } else if (board == 1) {
+      scripter_ = std::thread([this] { Script(); });
+    }
+    page_.m_BoardID = static_cast<long>(at.board);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.Create(CCommStatus::IDD, at.view);
+  }
+  ~CommStatusPage() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (scripter_.joinable()) scripter_.join();
+  }
+  CWnd* Window() override { return &page_; }
+  std::string Check() override {
+    HWND page = page_.GetSafeHwnd();
+    if (!page) return "the page could not be created";
+    // The first poll comes 100 ms after creation.
+    PumpUntil([page] { return Text(page, IDC_MCSREGISTER).rfind("0x", 0) == 0; }, 2000);
+    const std::string edit = Text(page, IDC_MCSREGISTER);
+    if (edit.rfind("0x", 0) != 0) return "the move-complete edit reads \"" + edit + "\"";
+    for (int id = IDC_LAMP_READY; id <= IDC_LAMP_HARDWARE; ++id) {
+      const int instance = SimControls_FindInstance(page, id);
+      if (!instance) return "lamp " + std::to_string(id) + " is missing";
+      if (SimControls_CountCalls(instance, "put 2 Value(") == 0)
+        return "lamp " + std::to_string(id) + " got no put";
+    }
+    return std::string();
+  }
+  std::string PrepareShot(int) override {
+    HWND page = page_.GetSafeHwnd();
+    PumpUntil([page] { return !Text(page, IDC_MESSAGE_LINE).empty(); }, 2000);
+    return std::string();
+  }
+
+private:
+  static std::string Text(HWND page, int id) {
+    char text[256] = {};
+    ::GetDlgItemTextA(page, id, text, sizeof text);
+    return text;
+  }
+
+  void Script() {
+    struct State {
+      unsigned short csr, mcs;
+    };
+    static const State states[] = {
+        {0x01, 0x0000}, {0x09, 0x0001}, {0x21, 0x0020}, {0x23, 0x0002},
+        {0x29, 0x0008}, {0x61, 0x0040}, {0xA1, 0x0080}, {0x11, 0x001F},
+    };
+    bool reset = false;
+    int scanned = 0;
+    for (size_t n = 0;; ++n) {
+      // A reset clears the power-up bit for good.
+      for (const int count = SimDriver_CallCount(); scanned < count; ++scanned) {
+        SimCall call;
+        if (SimDriver_GetCall(scanned, &call) &&
+            std::strcmp(call.text, "brisca_reset_2629(1)") == 0)
+          reset = true;
+      }
+      const State& s = states[n % (sizeof states / sizeof states[0])];
+      const unsigned short csr = reset ? static_cast<unsigned short>(s.csr & ~0x20) : s.csr;
+      SimDriver_QueueCsr(1, &csr, 1);
+      SimDriver_QueueMcs(1, &s.mcs, 1);
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) return;
+    }
+  }
+
+  PageContext at_;
+  CCommStatus page_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread scripter_;
 };
 
 // "Initialize" on a board: the modeless progress dialog, over a simulated
@@ -588,6 +684,7 @@ const PageKind kPageKinds[] = {
     {"Initialize", PageScope::Board, Open<InitializePage>},
     {"Signal Routing", PageScope::Board, Open<SignalRoutingPage>},
     {"Coordinate Space", PageScope::Board, Open<CoordinateSpacePage>},
+    {"Communication Status", PageScope::Board, Open<CommStatusPage>},
     {"CAN Settings", PageScope::Board, Open<CanSettingsPage>, 3000},
     {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
     {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},

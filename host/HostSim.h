@@ -7,5 +7,7 @@ void RegisterSimulatedControls();
 void RevokeSimulatedControls();
 // Board 2: a Lumera target (controller class 3000) with a CAN settings file.
 // Board 1's store: its axes (count, list, names) and a find-reference
-// sequence of three phases.
+// sequence of three phases; its board type (8), settings type, settings name
+// and initialization groups, current and defaults; its I/O counts and its
+// axes' settings.
 void SetUpSimulatedBoards();

@@ -7,8 +7,11 @@
 // comctl32 layer, a procedure set with SetWindowLongPtr) new layers go into
 // a segment that is itself one comctl32 layer on top: comctl32 keeps its
 // own chain in order whatever comes and goes, and that path costs what it
-// cost before, only for such windows. Layers within a segment are in the
-// order they came; a layer added while something else sits above the
+// cost before, only for such windows. (The chain's procedure must never sit
+// above a comctl32 chain: Wine's RemoveWindowSubclass, taking the last
+// comctl32 layer off, puts back the procedure it kept without looking at
+// what is on top, and would cut the chain off.) Layers within a segment are
+// in the order they came; a layer added while something else sits above the
 // segment opens a new segment above it.
 //
 // One lock guards the map, the segments and the layers; no procedure runs

@@ -399,8 +399,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT lResult = 0;
   if (OnWndMsg(message, wParam, lParam, &lResult)) return lResult;
-  // The subclass chain's procedure is a Unicode one, which would make the
-  // default answer NFR_UNICODE; an ANSI window's controls notify in ANSI.
+  // Under a comctl32 subclass (the chain's layers on a window that someone
+  // else subclassed first) the window's procedure is a Unicode one, which
+  // would make the default answer NFR_UNICODE; an ANSI window's controls
+  // notify in ANSI.
   if (message == WM_NOTIFYFORMAT && lParam == NF_QUERY && (m_nFlags & WF_ANSIWINDOW)) return NFR_ANSI;
   return DefWindowProc(message, wParam, lParam);
 }

@@ -14,8 +14,8 @@
 // Subclassing goes through the class library's layer chain (afxlayers.h),
 // which the class library's own windows use too, so any number of layers
 // share a window and come off in any order; the last one off restores the
-// window's own procedure. String messages reach message maps in the window's own
-// character set (IsWindowUnicode), whatever the sender used.
+// window's own procedure. String messages reach message maps in the
+// window's own character set (IsWindowUnicode), whatever the sender used.
 #pragma once
 
 #include "atlbase.h"

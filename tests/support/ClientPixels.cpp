@@ -1,5 +1,7 @@
 #include "ClientPixels.h"
 
+#include <utility>
+
 ClientPixels ReadClientArea(HWND window) {
   ClientPixels pixels;
   RECT client;
@@ -36,6 +38,30 @@ ClientPixels ReadClientArea(HWND window) {
   SelectObject(memory, previous);
   DeleteDC(memory);
   DeleteObject(dib);
+  return pixels;
+}
+
+ClientPixels ReadBitmapPixels(HBITMAP bitmap) {
+  ClientPixels pixels;
+  BITMAP b = {};
+  if (GetObject(bitmap, sizeof b, &b) == 0) return pixels;
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = b.bmWidth;
+  info.bmiHeader.biHeight = -b.bmHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<uint32_t> bits(static_cast<size_t>(b.bmWidth) * b.bmHeight);
+  HDC screen = GetDC(nullptr);
+  const int lines =
+      GetDIBits(screen, bitmap, 0, b.bmHeight, bits.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (lines != b.bmHeight) return pixels;
+  pixels.width = b.bmWidth;
+  pixels.height = b.bmHeight;
+  for (uint32_t& p : bits) p &= 0x00FFFFFF;
+  pixels.bits = std::move(bits);
   return pixels;
 }
 

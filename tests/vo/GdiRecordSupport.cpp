@@ -93,20 +93,12 @@ Outcome LoadInto(const Bytes& record, Object* object) {
   }
 }
 
-// Whether the icon can still be read (a destroyed one cannot).
-bool IconWorks(HICON icon) {
-  ICONINFO info;
-  if (!GetIconInfo(icon, &info)) return false;
-  DeleteObject(info.hbmMask);
-  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-  return true;
-}
-
 }  // namespace
 
 const char* Name(Outcome outcome) {
   switch (outcome) {
     case Outcome::Loaded: return "loaded";
+    case Outcome::LoadedNothing: return "loaded nothing";
     case Outcome::EndOfStream: return "CvoEndOfStreamException";
     case Outcome::Refused: return "CvoStreamException";
     case Outcome::OtherException: return "another exception";
@@ -117,16 +109,23 @@ const char* Name(Outcome outcome) {
 Outcome LoadFrom(const Bytes& record, CvoBitmap* bitmap) { return LoadInto(record, bitmap); }
 Outcome LoadFrom(const Bytes& record, CvoIcon* icon) { return LoadInto(record, icon); }
 
-testing::AssertionResult LoadsInto(const Bytes& record, Outcome expected, SIZE* loadedSize) {
+bool IconWorks(HICON icon) {
+  ICONINFO info;
+  if (!GetIconInfo(icon, &info)) return false;
+  DeleteObject(info.hbmMask);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  return true;
+}
+
+testing::AssertionResult LoadIntoOwned(const Bytes& record, Outcome* outcome, SIZE* loadedSize) {
   const HBITMAP placeholder = MakePlaceholder();
   {
     CvoBitmap bitmap(placeholder, true);
-    const Outcome outcome = LoadFrom(record, &bitmap);
-    if (outcome != expected) {
-      return testing::AssertionFailure() << Name(outcome) << ", expected " << Name(expected);
-    }
+    *outcome = LoadFrom(record, &bitmap);
+    if (*outcome == Outcome::OtherException) return testing::AssertionFailure() << Name(*outcome);
     const HBITMAP held = bitmap.GetBitmap();
-    if (outcome != Outcome::Loaded) {
+    if (*outcome == Outcome::Loaded && held == placeholder) *outcome = Outcome::LoadedNothing;
+    if (*outcome != Outcome::Loaded) {
       if (held != placeholder) return testing::AssertionFailure() << "the bitmap was replaced";
       if (GetObjectType(placeholder) != OBJ_BITMAP)
         return testing::AssertionFailure() << "the bitmap was deleted";
@@ -140,23 +139,22 @@ testing::AssertionResult LoadsInto(const Bytes& record, Outcome expected, SIZE* 
       if (loadedSize != nullptr) *loadedSize = {b.bmWidth, b.bmHeight};
     }
   }
-  if (expected != Outcome::Loaded && GetObjectType(placeholder) != 0) {
+  if (GetObjectType(placeholder) != 0) {
     DeleteObject(placeholder);
     return testing::AssertionFailure() << "the object no longer owns its bitmap";
   }
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult LoadsIconInto(const Bytes& record, Outcome expected) {
+testing::AssertionResult LoadIconIntoOwned(const Bytes& record, Outcome* outcome) {
   const HICON placeholder = MakeMonochromeIcon();
   {
     CvoIcon icon(placeholder, true);
-    const Outcome outcome = LoadFrom(record, &icon);
-    if (outcome != expected) {
-      return testing::AssertionFailure() << Name(outcome) << ", expected " << Name(expected);
-    }
+    *outcome = LoadFrom(record, &icon);
+    if (*outcome == Outcome::OtherException) return testing::AssertionFailure() << Name(*outcome);
     const HICON held = icon.GetIcon();
-    if (outcome != Outcome::Loaded) {
+    if (*outcome == Outcome::Loaded && held == placeholder) *outcome = Outcome::LoadedNothing;
+    if (*outcome != Outcome::Loaded) {
       if (held != placeholder) return testing::AssertionFailure() << "the icon was replaced";
       if (!IconWorks(placeholder)) return testing::AssertionFailure() << "the icon was destroyed";
     } else {
@@ -166,11 +164,35 @@ testing::AssertionResult LoadsIconInto(const Bytes& record, Outcome expected) {
         return testing::AssertionFailure() << "loaded, but the owned old icon still works";
     }
   }
-  if (expected != Outcome::Loaded && IconWorks(placeholder)) {
+  if (IconWorks(placeholder)) {
     DestroyIcon(placeholder);
     return testing::AssertionFailure() << "the object no longer owns its icon";
   }
   return testing::AssertionSuccess();
+}
+
+namespace {
+
+testing::AssertionResult Expected(const testing::AssertionResult& checked, Outcome outcome,
+                                  Outcome expected) {
+  if (!checked) return checked;
+  if (outcome != expected)
+    return testing::AssertionFailure() << Name(outcome) << ", expected " << Name(expected);
+  return checked;
+}
+
+}  // namespace
+
+testing::AssertionResult LoadsInto(const Bytes& record, Outcome expected) {
+  Outcome outcome = Outcome::OtherException;
+  const testing::AssertionResult checked = LoadIntoOwned(record, &outcome);
+  return Expected(checked, outcome, expected);
+}
+
+testing::AssertionResult LoadsIconInto(const Bytes& record, Outcome expected) {
+  Outcome outcome = Outcome::OtherException;
+  const testing::AssertionResult checked = LoadIconIntoOwned(record, &outcome);
+  return Expected(checked, outcome, expected);
 }
 
 const std::vector<BitmapSource>& BitmapSources() {

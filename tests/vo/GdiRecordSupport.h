@@ -49,8 +49,9 @@ HICON MakeMonochromeIcon();
 Bytes Saved(const CvoBitmap& bitmap);
 Bytes Saved(const CvoIcon& icon);
 
-// How a Load ended.
-enum class Outcome { Loaded, EndOfStream, Refused, OtherException };
+// How a Load ended. LoadedNothing: it returned and the object kept what it
+// held (the empty bitmap record, the record of no icon).
+enum class Outcome { Loaded, LoadedNothing, EndOfStream, Refused, OtherException };
 const char* Name(Outcome outcome);
 inline std::ostream& operator<<(std::ostream& out, Outcome outcome) {
   return out << Name(outcome);
@@ -61,13 +62,20 @@ Outcome LoadFrom(const Bytes& record, CvoBitmap* bitmap);
 Outcome LoadFrom(const Bytes& record, CvoIcon* icon);
 
 // Loads `record` into an object that owns a placeholder bitmap (an icon for
-// LoadsIconInto). Fails unless the outcome is `expected` and, after a failed
-// load, the object still holds and owns the placeholder, or after a
-// successful one, holds a new bitmap and the placeholder is gone (its size
-// in `loadedSize`).
-testing::AssertionResult LoadsInto(const Bytes& record, Outcome expected,
-                                   SIZE* loadedSize = nullptr);
+// the icon's), sets `outcome`, and fails when anything but our two
+// exceptions came out, or when the object broke the rule: after a failed
+// load, or one that loaded nothing, it still holds and owns the
+// placeholder; after any other it holds a new bitmap (its size in
+// `loadedSize`) and the placeholder is gone.
+testing::AssertionResult LoadIntoOwned(const Bytes& record, Outcome* outcome,
+                                       SIZE* loadedSize = nullptr);
+testing::AssertionResult LoadIconIntoOwned(const Bytes& record, Outcome* outcome);
+// The same, and the outcome must be `expected`.
+testing::AssertionResult LoadsInto(const Bytes& record, Outcome expected);
 testing::AssertionResult LoadsIconInto(const Bytes& record, Outcome expected);
+
+// Whether GetIconInfo still reads the icon (it fails on a destroyed one).
+bool IconWorks(HICON icon);
 
 // A bitmap that a test owns: a 2 x 2 screen-compatible one.
 HBITMAP MakePlaceholder();

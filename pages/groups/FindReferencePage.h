@@ -5,18 +5,10 @@
 // the window.
 #pragma once
 
+#include "FindTypeOrder.h"
 #include "HomeIndexSettingsImpl.h"
 #include "SettingsGroupPage.h"
 #include "SettingsGroup_ids.h"
-
-// FindTypeOrder.
-enum FindType : long {
-  FIND_TYPE_HOME = 0,
-  FIND_TYPE_INDEX = 1,
-  FIND_TYPE_FORWARD_LIMIT = 2,
-  FIND_TYPE_REVERSE_LIMIT = 3,
-  FIND_TYPE_CENTER = 4,
-};
 
 class FindReferencePage : public SettingsGroupPage<CHomeIndexSettingsImpl> {
 public:
@@ -32,7 +24,7 @@ public:
   }
 
 protected:
-  FindReferencePage(const SettingsGroupPageDescriptor& page, FindType type, CWnd* pParent)
+  FindReferencePage(const SettingsGroupPageDescriptor& page, FindTypeOrder type, CWnd* pParent)
       : SettingsGroupPage(page, pParent), type_(type) {}
 
   // The guarded FindType put, then SetBoard (in a guard of its own).
@@ -44,5 +36,5 @@ protected:
 private:
   static constexpr long kNameAttribute = 132;
   static constexpr unsigned long kIndex = 1;
-  const FindType type_;
+  const FindTypeOrder type_;
 };

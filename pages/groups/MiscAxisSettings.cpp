@@ -26,10 +26,7 @@ CMiscAxisSettings::~CMiscAxisSettings() = default;
 void CMiscAxisSettings::SetBoardID(unsigned long board) { SetBoard(board); }
 void CMiscAxisSettings::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
 // The control is not told the index; only its Mode follows.
-void CMiscAxisSettings::SetIndexNumber(unsigned long index) {
-  Guarded([&] { m_control.SetMode(SETTINGS_CONTROL_MODE); });
-  StoreIndex(index);
-}
+void CMiscAxisSettings::SetIndexNumber(unsigned long index) { SetIndexWithoutPut(index); }
 void CMiscAxisSettings::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
 void CMiscAxisSettings::Refresh() { RefreshControl(); }
 void CMiscAxisSettings::ResetToDefaults() { ResetControl(); }

@@ -17,6 +17,12 @@ protected:
     static const BYTE kLong[] = VTS_I4;
     InvokeHelper(dispid, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kLong, value);
   }
+  // A property get of a 32-bit integer.
+  long GetLong(DISPID dispid) {
+    long value = 0;
+    InvokeHelper(dispid, DISPATCH_PROPERTYGET, VT_I4, &value, nullptr);
+    return value;
+  }
   // A method without arguments or result.
   void Call(DISPID dispid) { InvokeHelper(dispid, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }
   // A method of one 32-bit integer, without result.

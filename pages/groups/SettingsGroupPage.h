@@ -17,13 +17,14 @@
 #include "Guarded.h"
 #include "MotionConfigBaseDlg.h"
 #include "SettingsGroup.h"
+#include "SettingsGroupTraits.h"
 
 struct SettingsGroupPageDescriptor {
   UINT templateId;
   int nameEdit;
   int frames[3];  // in the order DoDataExchange binds them
   int control;
-  SettingsGroupKind group;   // name attribute, coordinates, SetSettingsName and apply forms
+  SettingsGroupKind group;   // name attribute, coordinates, SetSettingsName, apply, read only
   GroupCoordinates presets;  // the constructor's board, axis and index
 };
 
@@ -49,7 +50,7 @@ protected:
   void SetAxis(unsigned long axis) {
     Guarded([&] {
       m_control.SetAxisNumber(static_cast<long>(axis));
-      m_control.SetMode(SETTINGS_CONTROL_MODE);
+      if constexpr (HasModePut<Control>::value) m_control.SetMode(SETTINGS_CONTROL_MODE);
     });
     m_group.SetAxis(axis);
     m_group.ReadNameIfComplete(Store());
@@ -62,6 +63,14 @@ protected:
     });
     StoreIndex(index);
   }
+  // A third coordinate the control is never told (the torque index, the
+  // resource number): only the guarded Mode put, where the control has one,
+  // then store, flag and read.
+  void SetIndexWithoutPut(unsigned long index) {
+    if constexpr (HasModePut<Control>::value)
+      Guarded([&] { m_control.SetMode(SETTINGS_CONTROL_MODE); });
+    StoreIndex(index);
+  }
   void StoreIndex(unsigned long index) {
     m_group.SetIndex(index);
     m_group.ReadNameIfComplete(Store());
@@ -70,6 +79,10 @@ protected:
   // --- the other host operations
   void ApplyChanges(unsigned long flag) {
     m_group.ApplyChanges(Store(), m_nameEdit, [&] { m_control.Apply(static_cast<long>(flag)); });
+  }
+  // For a control whose Apply takes no argument.
+  void ApplyChanges() {
+    m_group.ApplyChanges(Store(), m_nameEdit, [&] { m_control.Apply(); });
   }
   void RefreshControl() {
     Guarded([&] { m_control.RefreshSettings(); });
@@ -90,6 +103,7 @@ protected:
   }
   void SendNameChanged() { m_group.SendNameChanged(m_nameEdit); }
   void SendHelpTopic(const char* topic) { m_group.SendHelpTopic(topic); }
+  void SendEvent(long code, char* text) { m_group.Send(code, text); }
 
   const SettingsGroupPageDescriptor& m_page;
   CEdit m_nameEdit;

@@ -28,12 +28,30 @@ constexpr IID kTorqueEvents = {
     0x5810EBBE, 0x4C21, 0x4DE3, {0xB1, 0x6B, 0x7A, 0xAB, 0x2E, 0xF1, 0xE9, 0x86}};
 constexpr IID kFindReferenceEvents = {
     0x481D73B6, 0x2FAA, 0x4871, {0xB8, 0xF8, 0x28, 0x6C, 0x53, 0xA3, 0xFA, 0x9A}};
+constexpr IID kAxisConfigurationEvents = {
+    0xA6D096DD, 0xB451, 0x4BCF, {0xA8, 0x5C, 0x73, 0x2E, 0xF6, 0xA2, 0x44, 0x5F}};
+constexpr IID kStepperEvents = {
+    0x17837427, 0x769C, 0x48AA, {0x92, 0xFF, 0x8A, 0xFD, 0x8C, 0x32, 0xC2, 0x44}};
+constexpr IID kSinusoidalCommutationEvents = {
+    0xFC62DB4E, 0x3C20, 0x4230, {0x89, 0xA1, 0x25, 0xC0, 0xD1, 0x65, 0xD1, 0xF0}};
+constexpr IID kMotionIOEvents = {
+    0x12BE4370, 0x2B98, 0x44EB, {0xAF, 0x56, 0x77, 0xDC, 0x2C, 0xE7, 0x7B, 0x8D}};
+constexpr IID kGearingEvents = {
+    0xD9450C23, 0x16A8, 0x43EB, {0x9C, 0x1D, 0x1C, 0xA1, 0x51, 0x87, 0xF8, 0xAF}};
+constexpr IID kIOMappingEvents = {
+    0x354AFC7E, 0x4D40, 0x4DCD, {0xA0, 0x2D, 0x54, 0x46, 0x5E, 0x7B, 0x6C, 0xEE}};
+constexpr IID kTrajectoryEvents = {
+    0x4E7738F0, 0x781B, 0x4212, {0x9E, 0xA3, 0xED, 0x55, 0x1D, 0x93, 0xEF, 0xC5}};
+constexpr IID kMoveConstraintsEvents = {
+    0xD1E30B66, 0xE95F, 0x4B7C, {0xB6, 0x04, 0x7D, 0x47, 0xC9, 0x7A, 0xF7, 0xC5}};
 // The signal-routing and coordinate-space controls fire no events; their
 // connection points still need an interface to name.
 constexpr IID kSignalRoutingEvents = {
     0x387EF45D, 0x239C, 0x445C, {0x99, 0xC2, 0x42, 0xC6, 0x67, 0xAA, 0x40, 0x27}};
 constexpr IID kCoordinateSpaceEvents = {
     0x21A54FF7, 0x7A3A, 0x4F6E, {0x8F, 0x78, 0x0D, 0x2F, 0x9F, 0xEF, 0x26, 0x7B}};
+constexpr IID kGVButtonEvents = {
+    0x44DE0056, 0x539C, 0x4EEB, {0xAE, 0x45, 0x87, 0x69, 0xA4, 0x1C, 0x5D, 0xF2}};
 
 // Every argument type the container passes; events 1 (I4), 2 (BSTR), 3 (none).
 constexpr Member kTestMembers[] = {
@@ -141,6 +159,79 @@ constexpr Member kFindReferenceMembers[] = {
     {17, "FindType", Call::Put, VT_I4, 1},
 };
 
+// The axis-configuration, stepper, sinusoidal-commutation and board-and-axis
+// pages' settings controls. None is told an index or a resource number.
+constexpr Member kAxisConfigurationMembers[] = {
+    {1, "AxisNumber", Call::Put, VT_I4, 1},
+    {3, "AxisInfo", Call::Get, VT_I4, 0},
+    {14, "BoardID", Call::Put, VT_I4, 1},
+    {16, "Apply", Call::Method, VT_EMPTY, 1},
+    {17, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {18, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {19, "Mode", Call::Put, VT_I4, 1},
+};
+
+constexpr Member kStepperMembers[] = {
+    {1, "Apply", Call::Method, VT_EMPTY, 1},
+    {3, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {4, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {5, "BoardID", Call::Put, VT_I4, 1},
+    {6, "AxisNumber", Call::Put, VT_I4, 1},
+    {11, "FeedbackType", Call::Put, VT_I4, 1},
+};
+
+constexpr Member kSinusoidalCommutationMembers[] = {
+    {1, "BoardID", Call::Put, VT_I4, 1},
+    {2, "Apply", Call::Method, VT_EMPTY, 1},
+    {4, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {5, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {6, "AxisNumber", Call::Put, VT_I4, 1},
+};
+
+constexpr Member kMotionIOMembers[] = {
+    {1, "AxisNumber", Call::Put, VT_I4, 1},
+    {18, "BoardID", Call::Put, VT_I4, 1},
+    {20, "Apply", Call::Method, VT_EMPTY, 1},
+    {21, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {22, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {23, "Mode", Call::Put, VT_I4, 1},
+};
+
+constexpr Member kGearingMembers[] = {
+    {1, "AxisNumber", Call::Put, VT_I4, 1},
+    {7, "BoardID", Call::Put, VT_I4, 1},
+    {9, "Apply", Call::Method, VT_EMPTY, 1},
+    {10, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {11, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {12, "Mode", Call::Put, VT_I4, 1},
+};
+
+constexpr Member kIOMappingMembers[] = {
+    {1, "Apply", Call::Method, VT_EMPTY, 0},
+    {3, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {4, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {5, "BoardID", Call::Put, VT_I4, 1},
+    {6, "AxisNumber", Call::Put, VT_I4, 1},
+};
+
+constexpr Member kTrajectoryMembers[] = {
+    {1, "Apply", Call::Method, VT_EMPTY, 1},
+    {3, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {4, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {5, "BoardID", Call::Put, VT_I4, 1},
+    {6, "AxisNumber", Call::Put, VT_I4, 1},
+    {18, "Mode", Call::Put, VT_I4, 1},
+};
+
+constexpr Member kMoveConstraintsMembers[] = {
+    {1, "AxisNumber", Call::Put, VT_I4, 1},
+    {16, "BoardID", Call::Put, VT_I4, 1},
+    {18, "Apply", Call::Method, VT_EMPTY, 1},
+    {19, "ResetSettings", Call::Method, VT_EMPTY, 0},
+    {20, "RefreshSettings", Call::Method, VT_EMPTY, 0},
+    {21, "Mode", Call::Put, VT_I4, 1},
+};
+
 constexpr Member kSignalRoutingMembers[] = {
     {1, "Apply", Call::Method, VT_EMPTY, 0},
     {3, "RefreshSettings", Call::Method, VT_EMPTY, 0},
@@ -155,6 +246,12 @@ constexpr Member kCoordinateSpaceMembers[] = {
     {4, "RefreshSettings", Call::Method, VT_EMPTY, 0},
     {5, "ResetSettings", Call::Method, VT_EMPTY, 0},
     {6, "AddAxis", Call::Method, VT_EMPTY, 0},
+};
+
+// A status lamp: no timer of its own, so a page that purges its children's
+// WM_TIMER messages takes nothing from it.
+constexpr Member kGVButtonMembers[] = {
+    {2, "Value", Call::Put, VT_BOOL, 1},
 };
 
 template <size_t N>
@@ -187,6 +284,26 @@ const Kind kKinds[] = {
      kSignalRoutingMembers, Count(kSignalRoutingMembers), 5, -1, -1, -1},
     {"space", "Coordinate Space", &CLSID_SimCoordinateSpace, &kCoordinateSpaceEvents,
      kCoordinateSpaceMembers, Count(kCoordinateSpaceMembers), 1, -1, -1, -1},
+    {"axiscfg", "Axis Configuration", &CLSID_SimAxisConfigurationSettings,
+     &kAxisConfigurationEvents, kAxisConfigurationMembers, Count(kAxisConfigurationMembers), 14,
+     1, -1, -1},
+    {"stepper", "Stepper Settings", &CLSID_SimStepperSettings, &kStepperEvents, kStepperMembers,
+     Count(kStepperMembers), 5, 6, -1, -1},
+    {"sinus", "Sinusoidal Commutation Settings", &CLSID_SimSinusoidalCommutationSettings,
+     &kSinusoidalCommutationEvents, kSinusoidalCommutationMembers,
+     Count(kSinusoidalCommutationMembers), 1, 6, -1, -1},
+    {"motion", "Motion I/O Settings", &CLSID_SimMotionIOSettings, &kMotionIOEvents,
+     kMotionIOMembers, Count(kMotionIOMembers), 18, 1, -1, -1},
+    {"gearing", "Gearing Settings", &CLSID_SimGearingSettings, &kGearingEvents, kGearingMembers,
+     Count(kGearingMembers), 7, 1, -1, -1},
+    {"iomap", "IO Mapping", &CLSID_SimIOMappingSettings, &kIOMappingEvents, kIOMappingMembers,
+     Count(kIOMappingMembers), 5, 6, -1, -1},
+    {"traj", "Trajectory Settings", &CLSID_SimTrajectorySettings, &kTrajectoryEvents,
+     kTrajectoryMembers, Count(kTrajectoryMembers), 5, 6, -1, -1},
+    {"move", "Move Constraints", &CLSID_SimMoveConstraintsSettings, &kMoveConstraintsEvents,
+     kMoveConstraintsMembers, Count(kMoveConstraintsMembers), 16, 1, -1, -1},
+    {"lamp", "GV Button", &CLSID_SimGVButton, &kGVButtonEvents, kGVButtonMembers,
+     Count(kGVButtonMembers), -1, -1, -1, -1, 2},
 };
 
 }  // namespace

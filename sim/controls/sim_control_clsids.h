@@ -14,6 +14,15 @@
 #define SIM_CLSID_FIND_REFERENCE_SETTINGS_STR "{24494769-D205-4EAB-9A89-20121CAF57B2}"
 #define SIM_CLSID_SIGNAL_ROUTING_STR "{55038AAD-931B-40DA-B4A4-C21E19D61267}"
 #define SIM_CLSID_COORDINATE_SPACE_STR "{A512E5CC-2946-479E-B1B5-DC2F2CBCF8AA}"
+#define SIM_CLSID_AXIS_CONFIGURATION_SETTINGS_STR "{BEC79D5B-56C6-4E63-82D9-2F43B570DD87}"
+#define SIM_CLSID_STEPPER_SETTINGS_STR "{BD71229D-BCAE-47C3-8ADF-CA0FCADBC2DE}"
+#define SIM_CLSID_SINUSOIDAL_COMMUTATION_SETTINGS_STR "{5EEDFB38-FEE1-4BAB-9DFC-16C9E6C14C25}"
+#define SIM_CLSID_MOTION_IO_SETTINGS_STR "{22762CCD-A731-4673-A3F4-D0018FA657DC}"
+#define SIM_CLSID_GEARING_SETTINGS_STR "{18F6375E-F30C-473C-A1EC-D94EC54A9E26}"
+#define SIM_CLSID_IO_MAPPING_SETTINGS_STR "{2C422253-8EAF-47BD-8319-B07124F135F4}"
+#define SIM_CLSID_TRAJECTORY_SETTINGS_STR "{585C86B3-4FDE-4ECF-81D6-6C67C0CD5AF0}"
+#define SIM_CLSID_MOVE_CONSTRAINTS_SETTINGS_STR "{AB219922-D7A9-4600-801E-BF454ACB5AFC}"
+#define SIM_CLSID_GV_BUTTON_STR "{DC4F2D3D-CE4F-451C-94AF-82F1B71A15F4}"
 
 #ifndef RC_INVOKED
 #include <windows.h>
@@ -48,4 +57,25 @@ inline constexpr CLSID CLSID_SimSignalRouting = {
 // The coordinate-space control.
 inline constexpr CLSID CLSID_SimCoordinateSpace = {
     0xA512E5CC, 0x2946, 0x479E, {0xB1, 0xB5, 0xDC, 0x2F, 0x2C, 0xBC, 0xF8, 0xAA}};
+// The settings controls of the axis-configuration, stepper, sinusoidal-commutation
+// and board-and-axis pages.
+inline constexpr CLSID CLSID_SimAxisConfigurationSettings = {
+    0xBEC79D5B, 0x56C6, 0x4E63, {0x82, 0xD9, 0x2F, 0x43, 0xB5, 0x70, 0xDD, 0x87}};
+inline constexpr CLSID CLSID_SimStepperSettings = {
+    0xBD71229D, 0xBCAE, 0x47C3, {0x8A, 0xDF, 0xCA, 0x0F, 0xCA, 0xDB, 0xC2, 0xDE}};
+inline constexpr CLSID CLSID_SimSinusoidalCommutationSettings = {
+    0x5EEDFB38, 0xFEE1, 0x4BAB, {0x9D, 0xFC, 0x16, 0xC9, 0xE6, 0xC1, 0x4C, 0x25}};
+inline constexpr CLSID CLSID_SimMotionIOSettings = {
+    0x22762CCD, 0xA731, 0x4673, {0xA3, 0xF4, 0xD0, 0x01, 0x8F, 0xA6, 0x57, 0xDC}};
+inline constexpr CLSID CLSID_SimGearingSettings = {
+    0x18F6375E, 0xF30C, 0x473C, {0xA1, 0xEC, 0xD9, 0x4E, 0xC5, 0x4A, 0x9E, 0x26}};
+inline constexpr CLSID CLSID_SimIOMappingSettings = {
+    0x2C422253, 0x8EAF, 0x47BD, {0x83, 0x19, 0xB0, 0x71, 0x24, 0xF1, 0x35, 0xF4}};
+inline constexpr CLSID CLSID_SimTrajectorySettings = {
+    0x585C86B3, 0x4FDE, 0x4ECF, {0x81, 0xD6, 0x6C, 0x67, 0xC0, 0xCD, 0x5A, 0xF0}};
+inline constexpr CLSID CLSID_SimMoveConstraintsSettings = {
+    0xAB219922, 0xD7A9, 0x4600, {0x80, 0x1E, 0xBF, 0x45, 0x4A, 0xCB, 0x5A, 0xFC}};
+// The GV button, which the communication status page shows as a lamp.
+inline constexpr CLSID CLSID_SimGVButton = {
+    0xDC4F2D3D, 0xCE4F, 0x451C, {0x94, 0xAF, 0x82, 0xF1, 0xB7, 0x1A, 0x15, 0xF4}};
 #endif

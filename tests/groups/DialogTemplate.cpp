@@ -111,8 +111,17 @@ bool ReadDialogTemplate(HMODULE module, UINT id, LANGID lang, DialogTemplate* ou
   if (!HasExactly(module, id, RT_DIALOG, lang) || !Load(module, id, RT_DIALOG, lang, &data, &size))
     return false;
   Reader r(data, size);
-  out->style = r.Dword();
-  r.Dword();  // extended style
+  // An extended template starts with version 1 and the signature 0xFFFF.
+  out->extended = size >= 4 && data[0] == 1 && data[1] == 0 && data[2] == 0xFF && data[3] == 0xFF;
+  if (out->extended) {
+    r.Dword();  // version and signature
+    r.Dword();  // help id
+    out->exStyle = r.Dword();
+    out->style = r.Dword();
+  } else {
+    out->style = r.Dword();
+    out->exStyle = r.Dword();
+  }
   const int count = r.Word();
   r.Short();
   r.Short();
@@ -123,19 +132,28 @@ bool ReadDialogTemplate(HMODULE module, UINT id, LANGID lang, DialogTemplate* ou
   r.StringOrOrdinal();  // caption
   if (out->style & DS_SETFONT) {
     r.Word();
+    if (out->extended) {
+      r.Word();  // weight
+      r.Word();  // italic, character set
+    }
     r.StringOrOrdinal();
   }
   out->items.clear();
   for (int i = 0; i < count && r.ok(); ++i) {
     r.AlignDword(data);
     TemplateItem item;
+    if (out->extended) {
+      r.Dword();  // help id
+      r.Dword();  // extended style
+    }
     item.style = r.Dword();
-    r.Dword();
+    if (!out->extended) r.Dword();
     item.x = r.Short();
     item.y = r.Short();
     item.cx = r.Short();
     item.cy = r.Short();
-    item.id = r.Word();
+    item.id = out->extended ? static_cast<int>(r.Dword()) : r.Word();
+    if (item.id == -1) item.id = 0xFFFF;
     item.cls = AtomName(r.StringOrOrdinal());
     item.text = r.StringOrOrdinal();
     r.Skip(r.Word());

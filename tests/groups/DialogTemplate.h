@@ -18,6 +18,8 @@ struct TemplateItem {
 struct DialogTemplate {
   int cx, cy;  // dialog units
   DWORD style;
+  DWORD exStyle;
+  bool extended;  // DLGTEMPLATEEX
   std::vector<TemplateItem> items;  // in template order
   const TemplateItem* Find(int id) const;
   int IndexOf(int id) const;  // -1 when absent

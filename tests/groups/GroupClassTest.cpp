@@ -72,6 +72,27 @@ TEST_P(GroupClass, ThePageClassExportsItsOperationsUnderItsOwnName) {
   };
   for (const auto& o : optional)
     EXPECT_EQ(o.expected, Exports(names, Member(cls, o.member))) << o.member;
+  // The flag is an unsigned long, except where the control's Apply takes none.
+  EXPECT_TRUE(Exports(names, Member(cls, "OnApplyChanges") + (row.readOnly ? "v" : "m")));
+}
+
+TEST(GroupClasses, TheAxisConfigurationAndStepperPagesExportTheirOwnOperations) {
+  const std::set<std::string> names = ExportedNames();
+  // Member names and their parameters in the compiler's scheme.
+  const struct {
+    const char* cls;
+    const char* member;
+    const char* parameters;
+  } members[] = {
+      {"CAxisConfigurationDlg", "GetAxisInfo", "Pm"},
+      {"CAxisConfigurationDlg", "OnAxisTypeChanged", "l"},
+      {"CAxisConfigurationDlg", "OnFeedbackTypeChanged", "l"},
+      {"CAxisConfigurationDlg", "OnFeedbackTypeChangedCommitted", "l"},
+      {"CStepperSettingsDlg", "FeedbackTypeChagnedUpdate", "m"},
+  };
+  for (const auto& m : members)
+    EXPECT_TRUE(Exports(names, Member(m.cls, m.member) + m.parameters))
+        << m.cls << "::" << m.member;
 }
 
 TEST_P(GroupClass, TheWrapperIsMadeByNameAndCreatesItsControlAsAChild) {

@@ -30,32 +30,11 @@ constexpr long kFindTypeDispid = 17;
 
 enum class Coordinate { Board, Axis, Index };
 
-// Counts WM_SETTEXT on a window while it lives.
-class SetTextCounter {
-public:
-  explicit SetTextCounter(HWND hwnd) : hwnd_(hwnd) {
-    SetPropA(hwnd_, kProp, this);
-    previous_ = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
-  }
-  ~SetTextCounter() {
-    SetWindowLongPtrA(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
-    RemovePropA(hwnd_, kProp);
-  }
-  SetTextCounter(const SetTextCounter&) = delete;
-  SetTextCounter& operator=(const SetTextCounter&) = delete;
-  int count = 0;
-
-private:
-  static constexpr const char* kProp = "VOTestSetTextCounter";
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = static_cast<SetTextCounter*>(GetPropA(hwnd, kProp));
-    if (msg == WM_SETTEXT) ++self->count;
-    return CallWindowProcA(self->previous_, hwnd, msg, wp, lp);
-  }
-  HWND hwnd_;
-  WNDPROC previous_ = nullptr;
-};
+Sequence Concat(std::initializer_list<Sequence> parts) {
+  Sequence all;
+  for (const Sequence& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
 
 class GroupPageTest : public ::testing::TestWithParam<GroupPageRow> {
 protected:
@@ -89,18 +68,25 @@ protected:
     return calls;
   }
   Sequence AxisCalls(long axis) const {
-    return {Put(row(), row().dispid.axis, "AxisNumber", axis), ModeCall()};
+    return Concat({{Put(row(), row().dispid.axis, "AxisNumber", axis)}, ModeCalls()});
   }
   Sequence IndexCalls(long index) const {
     Sequence calls;
     if (row().dispid.index != kNoDispid)
       calls.push_back(Put(row(), row().dispid.index, "IndexNumber", index));
-    calls.push_back(ModeCall());
-    return calls;
+    return Concat({calls, ModeCalls()});
   }
-  std::string ModeCall() const { return Put(row(), row().dispid.mode, "Mode", 2); }
-  std::string ApplyCall(unsigned long flag) const {
-    return Method(row(), row().dispid.apply, "Apply", static_cast<long>(flag));
+  // Mode 2, on a control that has a Mode.
+  Sequence ModeCalls() const {
+    if (row().dispid.mode == kNoDispid) return {};
+    return {Put(row(), row().dispid.mode, "Mode", 2)};
+  }
+  std::string ApplyCall(unsigned long flag) const { return ::ApplyCall(row(), flag); }
+  // The name read a setter makes once the coordinates are complete (none on
+  // a page without set flags).
+  Sequence SetterRead(long b, long a, long i) const {
+    if (row().unflagged) return {};
+    return {ReadNoName(b, a, i)};
   }
 
   // Sets one coordinate; returns the control calls it should make.
@@ -144,12 +130,6 @@ protected:
   int instance = 0;
 };
 
-Sequence Concat(std::initializer_list<Sequence> parts) {
-  Sequence all;
-  for (const Sequence& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
-
 // ---- setters
 
 TEST_P(GroupPageTest, EachSetterPutsItsCoordinateAndTheNameIsReadAtTheLastThenAtEveryLaterOne) {
@@ -162,7 +142,7 @@ TEST_P(GroupPageTest, EachSetterPutsItsCoordinateAndTheNameIsReadAtTheLastThenAt
     Sequence expected;
     for (size_t n = 0; n < order.size(); ++n) {
       expected = Concat({expected, Set(order[n], at[static_cast<int>(order[n])])});
-      if (n + 1 == order.size()) expected.push_back(ReadNoName(1, 2, Index()));
+      if (n + 1 == order.size()) expected = Concat({expected, SetterRead(1, 2, Index())});
       EXPECT_SEQUENCE(expected, Timeline()) << "after setter " << n + 1;
     }
     // A later call of any setter reads again, with its new value.
@@ -171,7 +151,7 @@ TEST_P(GroupPageTest, EachSetterPutsItsCoordinateAndTheNameIsReadAtTheLastThenAt
       value += 10;
       ClearTimeline();
       const Sequence puts = Set(c, value);
-      EXPECT_SEQUENCE(Concat({puts, {ReadNoName(at[0], at[1], at[2])}}), Timeline());
+      EXPECT_SEQUENCE(Concat({puts, SetterRead(at[0], at[1], at[2])}), Timeline());
     }
   }
 }
@@ -183,7 +163,7 @@ TEST_P(GroupPageTest, AFailingAxisPutSkipsItsModePutButTheAxisIsStoredAndFlagged
   if (row().thirdSetter) expected = Concat({expected, Set(Coordinate::Index, 3)});
   page->SetAxisNumber(2);
   expected.push_back(Failed(Put(row(), row().dispid.axis, "AxisNumber", 2), E_FAIL));
-  expected.push_back(ReadNoName(1, 2, Index()));
+  expected = Concat({expected, SetterRead(1, 2, Index())});
   EXPECT_SEQUENCE(expected, Timeline());
 }
 
@@ -197,18 +177,28 @@ TEST_P(GroupPageTest, ApplyWritesAChangedNameUnlessAStepFailsAndTheNextApplyOnly
     const char* failing;  // the store operation that fails (null: none)
     Sequence expected;
   };
-  const Case cases[] = {
-      {"all succeed",
-       nullptr,
-       {WriteName(1, 2, i, attr, "N"), SetCustom(1), Commit(1), ApplyCall(kFlag)}},
-      {"name write fails", "SetStringAttribute", {Failed(WriteName(1, 2, i, attr, "N"), E_FAIL)}},
-      {"type write fails",
-       "SetAttribute",
-       {WriteName(1, 2, i, attr, "N"), Failed(SetCustom(1), E_FAIL)}},
-      {"commit fails",
-       "Commit",
-       {WriteName(1, 2, i, attr, "N"), SetCustom(1), Failed(Commit(1), E_FAIL)}},
+  const std::string name = WriteName(1, 2, i, attr, "N");
+  // The early commit, where the page has one: it always runs, and when it
+  // is the one that fails the apply goes on.
+  const Sequence early = row().earlyCommit ? Sequence{Commit(1)} : Sequence{};
+  const Case written[] = {
+      {"all succeed", nullptr, Concat({NameWritten(row(), 1, 2, i, "N"), {ApplyCall(kFlag)}})},
+      {"name write fails", "SetStringAttribute", Concat({{Failed(name, E_FAIL)}, early})},
+      {"type write fails", "SetAttribute", Concat({{name}, early, {Failed(SetCustom(1), E_FAIL)}})},
+      {"commit fails", "Commit",
+       row().earlyCommit
+           ? Sequence{name, Failed(Commit(1), E_FAIL), SetCustom(1), Commit(1), ApplyCall(kFlag)}
+           : Sequence{name, SetCustom(1), Failed(Commit(1), E_FAIL)}},
   };
+  // A read-only page never writes: whatever would fail, it only applies.
+  const Case readOnly[] = {
+      {"all succeed", nullptr, {ApplyCall(kFlag)}},
+      {"name write fails", "SetStringAttribute", {ApplyCall(kFlag)}},
+      {"commit fails", "Commit", {ApplyCall(kFlag)}},
+  };
+  const std::vector<Case> cases = row().readOnly
+                                      ? std::vector<Case>(std::begin(readOnly), std::end(readOnly))
+                                      : std::vector<Case>(std::begin(written), std::end(written));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     page.reset();
@@ -270,15 +260,16 @@ TEST_P(GroupPageTest, AFreshPageUsesItsPresetsAndWritesNoNameAtIndexZero) {
   Type("N");
   ClearTimeline();
   page->OnApplyChanges(kFlag);
-  const Sequence expected = i == 0 ? Sequence{ApplyCall(kFlag)}
-                                   : Sequence{WriteName(b, a, i, row().nameAttribute, "N"),
-                                              SetCustom(b), Commit(b), ApplyCall(kFlag)};
+  const Sequence expected = i == 0 || row().readOnly
+                                ? Sequence{ApplyCall(kFlag)}
+                                : Concat({NameWritten(row(), b, a, i, "N"), {ApplyCall(kFlag)}});
   EXPECT_SEQUENCE(expected, Timeline());
 }
 
 // ---- the name edit and the host
 
 TEST_P(GroupPageTest, TypingAndSettingsNameSendCodeOneOnlyWhereThePageWatchesTheEdit) {
+  if (row().readOnly) GTEST_SKIP() << "a read-only page reports its cache (BoardAxisPagesTest)";
   SetAll();
   SetTextCounter counter(Edit());
   Type("Shown");
@@ -346,9 +337,11 @@ TEST_P(GroupPageTest, F1ReachesTheHostViewOnceAndEnterAndEscapeLeaveThePageShown
 
   for (int command : {IDOK, IDCANCEL}) {
     SCOPED_TRACE(command == IDOK ? "IDOK" : "IDCANCEL");
+    ClearTimeline();
     ::SendMessageA(Hwnd(), WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
     EXPECT_TRUE(::IsWindow(Hwnd()));
     EXPECT_TRUE(::IsWindowVisible(Hwnd()));
+    EXPECT_SEQUENCE(Sequence{}, Timeline());
   }
 }
 

@@ -24,6 +24,8 @@ public:
   virtual void SetAxisNumber(unsigned long axis) = 0;
   // SetIndexNumber or SetResourceNumber; false when the page has neither.
   virtual bool SetThirdCoordinate(unsigned long value) = 0;
+  // OnApplyChanges(flag), or OnApplyChanges() on a page whose apply takes
+  // no flag.
   virtual void OnApplyChanges(unsigned long flag) = 0;
   virtual void Refresh() = 0;
   virtual void ResetToDefaults() = 0;
@@ -55,6 +57,12 @@ struct GroupPageRow {
   bool comparesName;     // SetSettingsName sets only a different text
   bool helpInfo;         // OnHelpInfo
   bool initDialog;       // OnInitDialog
+  // The forms that break one of the pattern's assumptions (dispid.mode is
+  // kNoDispid on a control without Mode):
+  bool unflagged = false;    // no set flags: no setter reads the name
+  bool earlyCommit = false;  // an apply commits right after the name write, unchecked
+  bool readOnly = false;     // never writes the name; OnApplyChanges() takes no flag
+  bool axisZeroSkipsName = false;  // with axis 0 an apply writes the settings type only
 };
 
 const std::vector<GroupPageRow>& GroupPages();
@@ -78,6 +86,13 @@ std::string RowName(const GroupPageRow& row);
 void PrintTo(const GroupPageRow& row, std::ostream* os);
 
 // ---- the timeline's entries of a row's control and of the store
+// The control's Apply of the host's flag (without one on a read-only page).
+std::string ApplyCall(const GroupPageRow& row, unsigned long flag);
+// A changed name's store calls when each succeeds: the name (not on axis 0
+// where the page skips it), the early commit where the page has one, the
+// settings type, the commit.
+std::vector<std::string> NameWritten(const GroupPageRow& row, long b, long a, long i,
+                                     const char* text);
 std::string Put(const GroupPageRow& row, long dispid, const char* member, long value);
 std::string Method(const GroupPageRow& row, long dispid, const char* member);
 std::string Method(const GroupPageRow& row, long dispid, const char* member, long value);

@@ -45,6 +45,7 @@ struct TemplateRow {
   int frameY[2];     // the y of the lines above and below the control (-1: just there)
   int frameWidth[3];  // -1: the template's own choice
   bool framesAfterControl;
+  int bottomFrameX = 10;
 };
 
 constexpr Rect kTypeLabel = {12, 32, 54, 8};
@@ -61,6 +62,14 @@ const char kPwm[] = "{4D6FAD35-6CAC-4C85-83F5-FFEC11681E30}";
 const char kStiction[] = "{640F5E4B-3423-42B6-8AFE-97CFC4425808}";
 const char kTorque[] = "{F32A9FF4-D227-4BE3-9FF9-DBEB02CD941E}";
 const char kFind[] = "{24494769-D205-4EAB-9A89-20121CAF57B2}";
+const char kAxisConfiguration[] = "{BEC79D5B-56C6-4E63-82D9-2F43B570DD87}";
+const char kStepper[] = "{BD71229D-BCAE-47C3-8ADF-CA0FCADBC2DE}";
+const char kSinusoidal[] = "{5EEDFB38-FEE1-4BAB-9DFC-16C9E6C14C25}";
+const char kMotionIO[] = "{22762CCD-A731-4673-A3F4-D0018FA657DC}";
+const char kGearing[] = "{18F6375E-F30C-473C-A1EC-D94EC54A9E26}";
+const char kIOMapping[] = "{2C422253-8EAF-47BD-8319-B07124F135F4}";
+const char kTrajectory[] = "{585C86B3-4FDE-4ECF-81D6-6C67C0CD5AF0}";
+const char kMoveConstraints[] = "{AB219922-D7A9-4600-801E-BF454ACB5AFC}";
 
 const std::string kFinds = "Configures the settings used to find the ";
 
@@ -115,6 +124,39 @@ const TemplateRow kTemplates[] = {
      "Find Reference Settings", kFinds + "center reference position", {12, 32, 68, 8},
      {12, 41, 68, 8}, {82, 32, 242, 8}, {82, 41, 250, 17}, {1353, 1352, 1354}, {60, 267},
      {231, 231, 230}, true},
+    // Two blanks in "depending  on"; the bottom line starts at x 9.
+    {"AxisConfiguration", 377, kAll, 351, 185, {10, 55, 338, 125}, 13414, 5371,
+     kAxisConfiguration, 1259, "Axis Configuration",
+     "Configures the axis depending  on the type of motor and feedback device", kTypeLabel,
+     kDescriptionLabel, {69, 32, 187, 8}, {69, 41, 235, 8}, {1301, 1317, 1258}, {52, 181},
+     {327, 327, 327}, false, 9},
+    {"Stepper", 482, kAll, 338, 168, {13, 54, 257, 105}, 10213, 4524, kStepper, 1259,
+     "Stepper Settings", "Configures the settings that are specific to steppers", kTypeLabel,
+     kDescriptionLabel, {69, 32, 187, 8}, {69, 41, 207, 8}, {1499, 1500, 1501}, {52, 162},
+     {224, 224, 224}, false},
+    {"Sinusoidal", 447, kAll, 337, 241, {10, 67, 310, 168}, 12303, 7223, kSinusoidal, 1429,
+     "Sinusoidal Commutation Settings",
+     "Configures the onboard commutation parameters for the axis. Hall Sensors use digital I/O "
+     "lines",
+     kTypeLabel, kDescriptionLabel, {70, 32, 187, 8}, {70, 41, 261, 17}, {1426, 1425, 1424},
+     {60, 237}, {263, 263, 263}, false},
+    {"MotionIO", 379, kAll, 361, 253, {13, 55, 333, 190}, 13229, 8176, kMotionIO, 1306,
+     "Motion I/O", "Configures the limit switches, home switches, and inhibits", kTypeLabel,
+     kDescriptionLabel, kType, kDescription, {1313, 1314, 1315}, {-1, -1}, {-1, -1, -1}, false},
+    {"Gearing", 398, kAll, 378, 161, {10, 55, 225, 73}, 8943, 3149, kGearing, 1361,
+     "Gearing Settings", "Configures the axis for electronic gearing", kTypeLabel,
+     kDescriptionLabel, {70, 32, -1, -1}, {70, 41, -1, -1}, {1362, 1363, 1364}, {-1, -1},
+     {-1, -1, -1}, false},
+    {"IOMapping", 485, kEnglish, 387, 271, {4, 55, 383, 207}, 15214, 8890, kIOMapping, 1259,
+     "IO Mapping", "Configures the input and output signals for the axis", {12, 32, 68, 8},
+     {12, 41, 68, 8}, {82, 32, -1, -1}, {82, 41, -1, -1}, {1543, 1544, 1545}, {-1, -1},
+     {-1, -1, -1}, false},
+    {"Trajectory", 481, kAll, 354, 281, {13, 57, 223, 217}, 8864, 9340, kTrajectory, 1341,
+     "Trajectory Settings", "Configures trajectory parameters for the axis", kTypeLabel,
+     kDescriptionLabel, kType, kDescription, {1338, 1339, 1340}, {-1, -1}, {-1, -1, -1}, false},
+    {"MoveConstraints", 390, kAll, 356, 126, {10, 56, 344, 54}, 13653, 2328, kMoveConstraints,
+     1341, "Move Constraints", "Configures the move constraints for the axis", kTypeLabel,
+     kDescriptionLabel, kType, kDescription, {1338, 1339, 1340}, {-1, -1}, {-1, -1, -1}, false},
 };
 
 void PrintTo(const TemplateRow& row, std::ostream* os) { *os << row.id; }
@@ -208,7 +250,7 @@ TEST_P(GroupTemplate, TheEnglishTemplateHoldsItsItemsInOrder) {
     EXPECT_EQ(Lower("Static"), Lower(frame->cls));
     EXPECT_EQ(static_cast<DWORD>(SS_BLACKFRAME | SS_SUNKEN),
               frame->style & (SS_BLACKFRAME | SS_SUNKEN | SS_TYPEMASK));
-    EXPECT_EQ(10, frame->x);
+    EXPECT_EQ(i == 2 ? row().bottomFrameX : 10, frame->x);
     EXPECT_EQ(1, frame->cy);
     if (row().frameWidth[i] >= 0) {
       EXPECT_EQ(row().frameWidth[i], frame->cx);
@@ -301,13 +343,43 @@ TEST(GroupTemplates, TheDigitalIODescriptionIsShortUnderFourLanguages) {
   }
 }
 
+TEST(GroupTemplates, TheMotionIOTypeTextIsLongerUnderTheOtherLanguages) {
+  for (LANGID lang : kLanguages) {
+    SCOPED_TRACE(lang);
+    DialogTemplate t;
+    ASSERT_TRUE(ReadDialogTemplate(Module(), 379, lang, &t));
+    ASSERT_NE(nullptr, t.Find(1306));
+    EXPECT_EQ(lang == 1033 ? "Motion I/O" : "Motion I/O Settings", t.Find(1306)->text);
+  }
+}
+
+TEST(GroupTemplates, TheIOMappingTemplateIsExtendedAndItsWindowClipsSiblingsAndIsAControlParent) {
+  DialogTemplate t;
+  ASSERT_TRUE(ReadDialogTemplate(Module(), 485, 1033, &t));
+  EXPECT_TRUE(t.extended);
+  EXPECT_EQ(static_cast<DWORD>(WS_CLIPSIBLINGS), t.style & WS_CLIPSIBLINGS);
+  EXPECT_EQ(static_cast<DWORD>(WS_EX_CONTROLPARENT), t.exStyle & WS_EX_CONTROLPARENT);
+  // The others are classic templates.
+  DialogTemplate other;
+  ASSERT_TRUE(ReadDialogTemplate(Module(), 481, 1033, &other));
+  EXPECT_FALSE(other.extended);
+
+  HostWindow view;
+  auto page = OpenPage(GroupPage("IOMapping"), view.hwnd(), nullptr);
+  ASSERT_NE(nullptr, page);
+  const HWND hwnd = page->Window().GetSafeHwnd();
+  EXPECT_NE(0, GetWindowLongA(hwnd, GWL_STYLE) & WS_CLIPSIBLINGS);
+  EXPECT_NE(0, GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
+}
+
 TEST(GroupTemplates, APageWithoutItsThreadLanguageOpensWithTheEnglishTemplate) {
   struct Case {
     const char* page;
     UINT id;
     LANGID lang;
   };
-  for (const Case& c : {Case{"Home", 420, 1042}, Case{"ADC", 402, 2052}}) {
+  for (const Case& c :
+       {Case{"Home", 420, 1042}, Case{"ADC", 402, 2052}, Case{"IOMapping", 485, 2052}}) {
     SCOPED_TRACE(c.page);
     DialogTemplate english;
     StartupRecord record;

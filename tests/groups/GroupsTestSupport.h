@@ -1,7 +1,8 @@
 // Shared by the settings-group page tests: COM and the stand-in controls set
 // up once for the process as a host does (OleInitialize, the controls' class
 // objects, AfxEnableControlContainer), the stand-in controls reset around
-// every test, and one timeline of the store's and the controls' logs.
+// every test, and from tests/support the timeline with its entries, window
+// texts and a count of their writes, and the thread locale.
 #pragma once
 
 #include <windows.h>
@@ -9,41 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-// The store's and the hosted controls' calls since the last ClearTimeline,
-// in the order they returned: "store Commit(1)", "loop put 10 BoardID(5)".
-// A call that failed ends in " -> 0x<result>". The controls' own life
-// (load, activate, close) is left out.
-std::vector<std::string> Timeline();
-void ClearTimeline();
-
-// Timeline entries: printf-formatted text; the store's settings-type write
-// and commit; an entry of a call that failed with `hr`.
-std::string Format(const char* format, ...);
-std::string SetCustom(long board);
-std::string Commit(long board);
-std::string Failed(const std::string& entry, HRESULT hr);
-
-// EXPECT_SEQUENCE(expected, actual): on a difference prints the first
-// differing position with both entries, then both sequences side by side.
-::testing::AssertionResult SequencesMatch(const char* expectedExpr, const char* actualExpr,
-                                          const std::vector<std::string>& expected,
-                                          const std::vector<std::string>& actual);
-#define EXPECT_SEQUENCE(expected, actual) EXPECT_PRED_FORMAT2(SequencesMatch, expected, actual)
-
-// The text of a window (up to 1023 characters).
-std::string WindowText(HWND hwnd);
-
-// The thread's locale for the lifetime of the object (the class library
-// picks a template's language by it).
-class ThreadLocale {
-public:
-  explicit ThreadLocale(LANGID lang);
-  ~ThreadLocale();
-  ThreadLocale(const ThreadLocale&) = delete;
-  ThreadLocale& operator=(const ThreadLocale&) = delete;
-
-private:
-  LCID previous_;
-};
+#include "PageText.h"
+#include "Timeline.h"

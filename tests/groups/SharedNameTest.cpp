@@ -1,6 +1,8 @@
 // Pages that keep their settings name in one attribute show each other's
 // names: static friction, torque and control loop (249 at board, axis and
-// index), and the five finds of an axis (132 at index 1).
+// index), the five finds of an axis (132 at index 1), and the trajectory
+// settings and move-constraints pages (131 at index 1). A motion I/O page
+// finds the name a motion I/O page wrote.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
     Pages, SharedNames,
     ::testing::Values(
         SharedName{"Stiction", {"Torque", "ControlLoop"}, true, "Shared"},
-        SharedName{"Home", {"Index", "ForwardLimit", "ReverseLimit", "Center"}, false, "Find A"}),
+        SharedName{"Home", {"Index", "ForwardLimit", "ReverseLimit", "Center"}, false, "Find A"},
+        SharedName{"Trajectory", {"MoveConstraints"}, false, "T"},
+        SharedName{"MoveConstraints", {"Trajectory"}, false, "T"},
+        // Read where the page writes it.
+        SharedName{"MotionIO", {"MotionIO"}, false, "X"}),
     [](const ::testing::TestParamInfo<SharedName>& info) {
       return std::string(info.param.writer);
     });

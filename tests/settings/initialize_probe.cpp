@@ -40,13 +40,7 @@ int main() {
 
   char status[1024] = {};
   GetDlgItemTextA(dialog, IDC_INITIALIZE_STATUS, status, sizeof status);
-  std::string calls;
-  for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
-    SimCall c;
-    if (!SimDriver_GetCall(i, &c)) continue;
-    if (!calls.empty()) calls += ';';
-    calls += c.text;
-  }
+  const std::string calls = probe::DriverCallLine();
   std::printf("created=1\nresult=%lu\ndone=%d\nstatus=%s\n", result, done ? 1 : 0, status);
   std::printf("ok=%d\nfocused=%d\nstop=%d\nsuccess=%d\nfailure=%d\n",
               Flag(dialog, IDC_INITIALIZE_OK, IsEnabled),

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 
+#include <sstream>
 #include <vector>
 
 std::string BinFolder() {
@@ -114,4 +115,16 @@ bool CopyModuleInto(const std::string& folder, std::string& missing) {
     }
   }
   return true;
+}
+
+std::map<std::string, std::string> KeyValues(const std::string& out) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
 }

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 // The folder of the running test executable (the build's bin folder), with
@@ -26,3 +27,6 @@ bool CopyModuleInto(const std::string& folder, std::string& missing);
 // (0xFFFFFFFF when it could not start or did not end within `timeoutMs`).
 DWORD RunChild(const std::string& exe, const std::string& args, std::string& out,
                DWORD timeoutMs = 60000, const std::string& workingFolder = "");
+
+// The "key=value" lines of a child's output (a later key wins).
+std::map<std::string, std::string> KeyValues(const std::string& out);

@@ -1,9 +1,4 @@
-#include "GroupsTestSupport.h"
-
-#include <gtest/gtest.h>
-#include <ole2.h>
-
-#include <afxwin.h>
+#include "Timeline.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -11,7 +6,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "DriverLog.h"
 #include "sim_controls.h"
+#include "sim_driver.h"
 #include "sim_init.h"
 
 namespace {
@@ -22,11 +19,15 @@ bool IsLifeEntry(const char* text) {
   return false;
 }
 
-std::string Entry(const SimCall& call) {
+std::string Source(const SimCall& call) {
   std::string source = call.source;
   if (source.compare(0, 8, "control:") == 0) source.erase(0, 8);
-  std::string text = source + " " + call.text;
-  if (call.result != 0) {
+  return source;
+}
+
+std::string Text(const SimCall& call) {
+  std::string text = call.text;
+  if (call.result < 0) {
     char hex[16];
     std::snprintf(hex, sizeof hex, " -> 0x%08lX", static_cast<unsigned long>(call.result));
     text += hex;
@@ -34,40 +35,38 @@ std::string Entry(const SimCall& call) {
   return text;
 }
 
-}  // namespace
-
-std::vector<std::string> Timeline() {
+std::vector<SimCall> Calls() {
   std::vector<SimCall> calls;
   SimCall call;
   for (int i = 0; SimInit_GetCall(i, &call); ++i)
     if (std::strcmp(call.source, "store") == 0) calls.push_back(call);
+  for (const SimCall& c : DriverLog()) calls.push_back(c);
   for (int i = 0; SimControls_GetCall(0, i, &call); ++i)
     if (!IsLifeEntry(call.text)) calls.push_back(call);
   std::sort(calls.begin(), calls.end(),
             [](const SimCall& a, const SimCall& b) { return a.seq < b.seq; });
+  return calls;
+}
+
+}  // namespace
+
+std::vector<std::string> Timeline() {
   std::vector<std::string> texts;
-  for (const SimCall& c : calls) texts.push_back(Entry(c));
+  for (const SimCall& c : Calls()) texts.push_back(Source(c) + " " + Text(c));
+  return texts;
+}
+
+std::vector<std::string> TimelineOf(const char* source) {
+  std::vector<std::string> texts;
+  for (const SimCall& c : Calls())
+    if (Source(c) == source) texts.push_back(Text(c));
   return texts;
 }
 
 void ClearTimeline() {
   SimInit_ClearLog();
+  SimDriver_ClearLog();
   SimControls_ClearLog();
-}
-
-std::string Format(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
-std::string SetCustom(long board) { return Format("store SetAttribute(%ld,0,0,139,4)", board); }
-std::string Commit(long board) { return Format("store Commit(%ld)", board); }
-std::string Failed(const std::string& entry, HRESULT hr) {
-  return entry + Format(" -> 0x%08lX", static_cast<unsigned long>(hr));
 }
 
 ::testing::AssertionResult SequencesMatch(const char* expectedExpr, const char* actualExpr,
@@ -93,14 +92,17 @@ std::string Failed(const std::string& entry, HRESULT hr) {
   return ::testing::AssertionFailure() << out.str();
 }
 
-std::string WindowText(HWND hwnd) {
-  char text[1024] = {};
-  GetWindowTextA(hwnd, text, sizeof text);
+std::string Format(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
   return text;
 }
 
-ThreadLocale::ThreadLocale(LANGID lang) : previous_(GetThreadLocale()) {
-  SetThreadLocale(MAKELCID(lang, SORT_DEFAULT));
+std::string SetCustom(long board) { return Format("store SetAttribute(%ld,0,0,139,4)", board); }
+std::string Commit(long board) { return Format("store Commit(%ld)", board); }
+std::string Failed(const std::string& entry, HRESULT hr) {
+  return entry + Format(" -> 0x%08lX", static_cast<unsigned long>(hr));
 }
-
-ThreadLocale::~ThreadLocale() { SetThreadLocale(previous_); }

@@ -2,6 +2,22 @@
 
 #include <utility>
 
+namespace {
+
+// 0x00RRGGBB pixels, top row first.
+BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
 ClientPixels ReadClientArea(HWND window) {
   ClientPixels pixels;
   RECT client;
@@ -16,13 +32,7 @@ ClientPixels ReadClientArea(HWND window) {
   RECT frame;
   GetWindowRect(window, &frame);
 
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = pixels.width;
-  info.bmiHeader.biHeight = -pixels.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDown32(pixels.width, pixels.height);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC memory = CreateCompatibleDC(nullptr);
@@ -45,13 +55,7 @@ ClientPixels ReadBitmapPixels(HBITMAP bitmap) {
   ClientPixels pixels;
   BITMAP b = {};
   if (GetObject(bitmap, sizeof b, &b) == 0) return pixels;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = b.bmWidth;
-  info.bmiHeader.biHeight = -b.bmHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDown32(b.bmWidth, b.bmHeight);
   std::vector<uint32_t> bits(static_cast<size_t>(b.bmWidth) * b.bmHeight);
   HDC screen = GetDC(nullptr);
   const int lines =

@@ -1,5 +1,7 @@
 #include "GdiRecordSupport.h"
 
+#include <functional>
+
 #include "GuardedStream.h"
 #include "vo/stream/CvoStreamException.h"
 #include "vo/stream/StreamFactory.h"
@@ -79,7 +81,7 @@ Bytes SavedBy(const Object& object) {
 }
 
 template <class Object>
-Outcome LoadInto(const Bytes& record, Object* object) {
+Outcome LoadFrom(const Bytes& record, Object* object) {
   GuardedStream stream(record);
   try {
     object->Load(stream.get());
@@ -106,9 +108,6 @@ const char* Name(Outcome outcome) {
   return "?";
 }
 
-Outcome LoadFrom(const Bytes& record, CvoBitmap* bitmap) { return LoadInto(record, bitmap); }
-Outcome LoadFrom(const Bytes& record, CvoIcon* icon) { return LoadInto(record, icon); }
-
 bool IconWorks(HICON icon) {
   ICONINFO info;
   if (!GetIconInfo(icon, &info)) return false;
@@ -117,58 +116,67 @@ bool IconWorks(HICON icon) {
   return true;
 }
 
-testing::AssertionResult LoadIntoOwned(const Bytes& record, Outcome* outcome, SIZE* loadedSize) {
-  const HBITMAP placeholder = MakePlaceholder();
+namespace {
+
+// What the check needs of each kind of object.
+struct BitmapKind {
+  using Object = CvoBitmap;
+  using Handle = HBITMAP;
+  static Handle Make() { return MakePlaceholder(); }
+  static Handle Held(const Object& o) { return o.GetBitmap(); }
+  static bool Works(Handle h) { return GetObjectType(h) == OBJ_BITMAP; }
+  static void Destroy(Handle h) { DeleteObject(h); }
+};
+struct IconKind {
+  using Object = CvoIcon;
+  using Handle = HICON;
+  static Handle Make() { return MakeMonochromeIcon(); }
+  static Handle Held(const Object& o) { return o.GetIcon(); }
+  static bool Works(Handle h) { return IconWorks(h); }
+  static void Destroy(Handle h) { DestroyIcon(h); }
+};
+
+// `inspect` sees the loaded handle while the object still holds it.
+template <class Kind>
+testing::AssertionResult CheckedLoad(
+    const Bytes& record, Outcome* outcome,
+    const std::function<void(typename Kind::Handle)>& inspect = nullptr) {
+  const typename Kind::Handle placeholder = Kind::Make();
   {
-    CvoBitmap bitmap(placeholder, true);
-    *outcome = LoadFrom(record, &bitmap);
+    typename Kind::Object object(placeholder, true);
+    *outcome = LoadFrom(record, &object);
     if (*outcome == Outcome::OtherException) return testing::AssertionFailure() << Name(*outcome);
-    const HBITMAP held = bitmap.GetBitmap();
+    const typename Kind::Handle held = Kind::Held(object);
     if (*outcome == Outcome::Loaded && held == placeholder) *outcome = Outcome::LoadedNothing;
     if (*outcome != Outcome::Loaded) {
-      if (held != placeholder) return testing::AssertionFailure() << "the bitmap was replaced";
-      if (GetObjectType(placeholder) != OBJ_BITMAP)
-        return testing::AssertionFailure() << "the bitmap was deleted";
+      if (held != placeholder) return testing::AssertionFailure() << "the old handle was replaced";
+      if (!Kind::Works(placeholder)) return testing::AssertionFailure() << "the old handle is gone";
     } else {
-      if (held == placeholder || GetObjectType(held) != OBJ_BITMAP)
-        return testing::AssertionFailure() << "loaded, but holds no new bitmap";
-      if (GetObjectType(placeholder) != 0)
-        return testing::AssertionFailure() << "loaded, but the owned old bitmap is still there";
-      BITMAP b = {};
-      GetObject(held, sizeof b, &b);
-      if (loadedSize != nullptr) *loadedSize = {b.bmWidth, b.bmHeight};
+      if (!Kind::Works(held)) return testing::AssertionFailure() << "loaded, but holds no new handle";
+      if (Kind::Works(placeholder))
+        return testing::AssertionFailure() << "loaded, but the owned old handle still works";
+      if (inspect) inspect(held);
     }
   }
-  if (GetObjectType(placeholder) != 0) {
-    DeleteObject(placeholder);
-    return testing::AssertionFailure() << "the object no longer owns its bitmap";
+  if (Kind::Works(placeholder)) {
+    Kind::Destroy(placeholder);
+    return testing::AssertionFailure() << "the object no longer owns its old handle";
   }
   return testing::AssertionSuccess();
 }
 
+}  // namespace
+
+testing::AssertionResult LoadIntoOwned(const Bytes& record, Outcome* outcome, SIZE* loadedSize) {
+  return CheckedLoad<BitmapKind>(record, outcome, [loadedSize](HBITMAP loaded) {
+    BITMAP b = {};
+    GetObject(loaded, sizeof b, &b);
+    if (loadedSize != nullptr) *loadedSize = {b.bmWidth, b.bmHeight};
+  });
+}
+
 testing::AssertionResult LoadIconIntoOwned(const Bytes& record, Outcome* outcome) {
-  const HICON placeholder = MakeMonochromeIcon();
-  {
-    CvoIcon icon(placeholder, true);
-    *outcome = LoadFrom(record, &icon);
-    if (*outcome == Outcome::OtherException) return testing::AssertionFailure() << Name(*outcome);
-    const HICON held = icon.GetIcon();
-    if (*outcome == Outcome::Loaded && held == placeholder) *outcome = Outcome::LoadedNothing;
-    if (*outcome != Outcome::Loaded) {
-      if (held != placeholder) return testing::AssertionFailure() << "the icon was replaced";
-      if (!IconWorks(placeholder)) return testing::AssertionFailure() << "the icon was destroyed";
-    } else {
-      if (held == placeholder || !IconWorks(held))
-        return testing::AssertionFailure() << "loaded, but holds no new icon";
-      if (IconWorks(placeholder))
-        return testing::AssertionFailure() << "loaded, but the owned old icon still works";
-    }
-  }
-  if (IconWorks(placeholder)) {
-    DestroyIcon(placeholder);
-    return testing::AssertionFailure() << "the object no longer owns its icon";
-  }
-  return testing::AssertionSuccess();
+  return CheckedLoad<IconKind>(record, outcome);
 }
 
 namespace {

@@ -57,16 +57,12 @@ inline std::ostream& operator<<(std::ostream& out, Outcome outcome) {
   return out << Name(outcome);
 }
 
-// Loads `record` from an exact-size guarded block.
-Outcome LoadFrom(const Bytes& record, CvoBitmap* bitmap);
-Outcome LoadFrom(const Bytes& record, CvoIcon* icon);
-
-// Loads `record` into an object that owns a placeholder bitmap (an icon for
-// the icon's), sets `outcome`, and fails when anything but our two
-// exceptions came out, or when the object broke the rule: after a failed
-// load, or one that loaded nothing, it still holds and owns the
-// placeholder; after any other it holds a new bitmap (its size in
-// `loadedSize`) and the placeholder is gone.
+// Loads `record` from an exact-size guarded block into an object that owns
+// a placeholder bitmap (an icon for the icon's) and sets `outcome`. Fails
+// when anything but the two stream exceptions came out, or when the object
+// broke the rule: after a failed load, or one that loaded nothing, it still
+// holds and owns the placeholder; after any other it holds a new bitmap (its
+// size in `loadedSize`) and the placeholder is gone.
 testing::AssertionResult LoadIntoOwned(const Bytes& record, Outcome* outcome,
                                        SIZE* loadedSize = nullptr);
 testing::AssertionResult LoadIconIntoOwned(const Bytes& record, Outcome* outcome);

@@ -45,6 +45,7 @@ public:
     AfxEnableControlContainer();
     RegisterSimulatedControls();
     SetUpSimulatedBoards();
+    SeedSimulatedStore();
     LoadStringModules();
 
     frame_ = new CMainFrame;

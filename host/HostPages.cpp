@@ -14,6 +14,7 @@
 #include "CoordinateSpace_ids.h"
 #include "ErrorDlg.h"
 #include "HostModal.h"
+#include "GeneralPropPage.h"
 #include "HostPump.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
@@ -375,6 +376,30 @@ private:
 
 ProgressBoxPage* ProgressBoxPage::s_current = nullptr;
 
+// "General Information" on a board or an axis: the host sets the
+// coordinates before it creates the page.
+class GeneralInformationPage : public HostedPage {
+public:
+  explicit GeneralInformationPage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.SetBoardID(at.board);
+    if (at.axis) page_.SetAxisNumber(at.axis);
+    page_.Create(CGeneralPropPage::IDD, at.view);
+  }
+  CWnd* Window() override { return &page_; }
+  void Refresh() override { page_.RefreshView(); }
+  std::string Check() override {
+    const HWND list = ::GetDlgItem(page_.GetSafeHwnd(), 1208);
+    const LRESULT rows = list ? ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) : 0;
+    if (rows >= 10) return std::string();
+    return "the list has " + std::to_string(rows) + " rows";
+  }
+  std::string PrepareShot(int) override { return at_.axis ? "axis" : ""; }
+
+private:
+  PageContext at_;
+  CGeneralPropPage page_;
+};
+
 template <class Page>
 std::unique_ptr<HostedPage> Open(const PageContext& at) {
   return std::make_unique<Page>(at);
@@ -390,5 +415,7 @@ const PageKind kPageKinds[] = {
     {"CAN Settings", PageScope::Board, Open<CanSettingsPage>, 3000},
     {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
     {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},
+    {"General Information", PageScope::Board, Open<GeneralInformationPage>},
+    {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

@@ -7,3 +7,7 @@ void RegisterSimulatedControls();
 void RevokeSimulatedControls();
 // Board 2: a Lumera target (controller class 3000) with a CAN settings file.
 void SetUpSimulatedBoards();
+
+// Board 1's store as the simulated controller has it configured: its I/O
+// counts, and each axis's type, device id and binding.
+void SeedSimulatedStore();

@@ -67,7 +67,7 @@ DRIVER(brisca_get_error_description,
         char* buffer, unsigned long* size),
        (zero, status, commandId, resourceId, buffer, size))
 DRIVER(brisca_get_last_error,
-       (unsigned char board, unsigned short* commandId, unsigned short* resourceId,
+       (unsigned char board, unsigned long* commandId, unsigned long* resourceId,
         long* errorCode),
        (board, commandId, resourceId, errorCode))
 DRIVER(brisca_initialize_callback,

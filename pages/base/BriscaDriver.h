@@ -113,8 +113,11 @@ long __stdcall brisca_getu32(unsigned char board, unsigned char space, unsigned 
 long __stdcall brisca_get_error_description(unsigned char zero, long status,
                                             unsigned short commandId, unsigned short resourceId,
                                             char* buffer, unsigned long* size);
-long __stdcall brisca_get_last_error(unsigned char board, unsigned short* commandId,
-                                     unsigned short* resourceId, long* errorCode);
+// The outputs' widths are not documented: each is taken as 32 bits, so a
+// driver that writes 32 bits writes only into its own output. Zero them
+// before the call and use the low 16 bits of the two ids.
+long __stdcall brisca_get_last_error(unsigned char board, unsigned long* commandId,
+                                     unsigned long* resourceId, long* errorCode);
 long __stdcall brisca_initialize_callback(unsigned char board, BriscaProgressCallback callback,
                                           void* context);
 long __stdcall brisca_initialize_controller(unsigned char board, const char* settingsName);

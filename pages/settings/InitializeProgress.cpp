@@ -389,7 +389,7 @@ LRESULT InitializeProgress::Destroy(WPARAM wParam, LPARAM lParam) {
     ShowFailed(kThreadNotStartedText);
     return 0;
   }
-  unsigned short commandId = 0, resourceId = 0;
+  unsigned long commandId = 0, resourceId = 0;
   long code = 0;
   if (brisca_get_last_error(m_nBoard, &commandId, &resourceId, &code) != 0) {
     code = result;
@@ -397,7 +397,10 @@ LRESULT InitializeProgress::Destroy(WPARAM wParam, LPARAM lParam) {
     resourceId = 0;
   }
   std::string text;
-  if (GetDriverErrorText(code, commandId, resourceId, text) != DriverTextResult::Ok) text.clear();
+  if (GetDriverErrorText(code, static_cast<unsigned short>(commandId & 0xFFFF),
+                         static_cast<unsigned short>(resourceId & 0xFFFF),
+                         text) != DriverTextResult::Ok)
+    text.clear();
   ShowFailed(text.c_str());
   return 0;
 }

@@ -157,7 +157,7 @@ long Model::boardInfo(unsigned char b, unsigned long info, unsigned long* value)
   if (!value) return SIMDRIVER_E_NULL_POINTER;
   auto it = bd->info.find(info);
   if (it == bd->info.end()) {
-    if (info != 1100) return SIMDRIVER_E_NO_INFO;
+    if (info != 1100 || bd->presenceCleared) return SIMDRIVER_E_NO_INFO;
     *value = 0;
     return 0;
   }
@@ -228,8 +228,15 @@ long Model::lastError(unsigned char b, unsigned short* command, unsigned short* 
   Board* bd = board(b);
   if (!bd) return SIMDRIVER_E_NO_BOARD;
   if (!command || !resource || !code) return SIMDRIVER_E_NULL_POINTER;
-  *command = bd->lastCommand;
-  *resource = bd->lastResource;
+  if (bd->lastErrorWide) {
+    const unsigned long wideCommand = 0x5A5A0000UL | bd->lastCommand;
+    const unsigned long wideResource = 0x5A5A0000UL | bd->lastResource;
+    std::memcpy(command, &wideCommand, sizeof wideCommand);
+    std::memcpy(resource, &wideResource, sizeof wideResource);
+  } else {
+    *command = bd->lastCommand;
+    *resource = bd->lastResource;
+  }
   *code = bd->lastCode;
   return 0;
 }

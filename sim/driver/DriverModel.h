@@ -57,6 +57,7 @@ struct LumeraAxis {
 struct Board {
   bool present = false;
   std::map<unsigned long, unsigned long> info;
+  bool presenceCleared = false;  // information 1100 cleared: its query fails
   std::string name;
   Sequence csr, mcs;
   std::map<unsigned char, unsigned short> axisStatus;
@@ -64,6 +65,7 @@ struct Board {
   bool verifyScripted = false;
   long verifyResult = 0;
   unsigned short lastCommand = 0, lastResource = 0;
+  bool lastErrorWide = false;  // the ids go out as 32 bits
   long lastCode = 0;
   std::vector<LumeraAxis> axes;
   std::map<std::string, std::string> files;

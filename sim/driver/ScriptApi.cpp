@@ -80,11 +80,17 @@ SIMDRIVER_API int __cdecl SimDriver_SetBoardPresent(int board, int present) {
 
 SIMDRIVER_API int __cdecl SimDriver_SetBoardInfo(int board, unsigned long info,
                                                  unsigned long value) {
-  return onBoard(board, [&](Board& b) { b.info[info] = value; });
+  return onBoard(board, [&](Board& b) {
+    b.info[info] = value;
+    if (info == 1100) b.presenceCleared = false;
+  });
 }
 
 SIMDRIVER_API int __cdecl SimDriver_ClearBoardInfo(int board, unsigned long info) {
-  return onBoard(board, [&](Board& b) { b.info.erase(info); });
+  return onBoard(board, [&](Board& b) {
+    b.info.erase(info);
+    if (info == 1100) b.presenceCleared = true;
+  });
 }
 
 SIMDRIVER_API int __cdecl SimDriver_SetBoardName(int board, const char* name) {
@@ -143,6 +149,10 @@ SIMDRIVER_API int __cdecl SimDriver_SetLastError(int board, unsigned short comma
     b.lastResource = resourceId;
     b.lastCode = code;
   });
+}
+
+SIMDRIVER_API int __cdecl SimDriver_SetLastErrorWide(int board, int wide) {
+  return onBoard(board, [&](Board& b) { b.lastErrorWide = wide != 0; });
 }
 
 SIMDRIVER_API int __cdecl SimDriver_SetResourceInfo(int table, int index, unsigned long value) {

@@ -141,7 +141,8 @@ SIMDRIVER_API int __cdecl SimDriver_SetBoard(int board, unsigned long type,
                                              unsigned long controllerClass, const char* name);
 // Presence alone; an absent board keeps its state for when it comes back.
 SIMDRIVER_API int __cdecl SimDriver_SetBoardPresent(int board, int present);
-// Information 1100 answers on a present board (value 0 unless set).
+// Information 1100 answers on a present board (value 0 unless set) until it
+// is cleared; setting it again brings it back.
 SIMDRIVER_API int __cdecl SimDriver_SetBoardInfo(int board, unsigned long info,
                                                  unsigned long value);
 SIMDRIVER_API int __cdecl SimDriver_ClearBoardInfo(int board, unsigned long info);
@@ -168,6 +169,9 @@ SIMDRIVER_API int __cdecl SimDriver_SetResetEffect(int board, unsigned short cle
 SIMDRIVER_API int __cdecl SimDriver_SetVerifyAddrResult(int board, long result);
 SIMDRIVER_API int __cdecl SimDriver_SetLastError(int board, unsigned short commandId,
                                                  unsigned short resourceId, long code);
+// With `wide` 1, brisca_get_last_error writes each id as 32 bits, 0x5A5A in
+// the high half (a driver that declares them 32-bit); 0 (default) 16 bits.
+SIMDRIVER_API int __cdecl SimDriver_SetLastErrorWide(int board, int wide);
 
 // ---- tables (index = board id - 1, 0..31)
 // Table 0 I/O addresses, 1 and 2 the other two, 3 IRQs.

@@ -69,7 +69,7 @@ std::vector<Probe> DriverProbes() {
       {"brisca_enable_auto_start", [](bool& t) { t = false; return brisca_enable_auto_start(1, 1, 1); }},
       {"brisca_getu32", [](bool& t) { unsigned long v = S; long r = brisca_getu32(1, 0, 0x300, &v); t = v != S; return r; }},
       {"brisca_get_error_description", [](bool& t) { unsigned long n = S; long r = brisca_get_error_description(0, -70001, 0, 0, nullptr, &n); t = n != S; return r; }},
-      {"brisca_get_last_error", [](bool& t) { unsigned short a = S16, b = S16; long c = (long)S; long r = brisca_get_last_error(1, &a, &b, &c); t = a != S16 || b != S16 || c != (long)S; return r; }},
+      {"brisca_get_last_error", [](bool& t) { unsigned long a = S, b = S; long c = (long)S; long r = brisca_get_last_error(1, &a, &b, &c); t = a != S || b != S || c != (long)S; return r; }},
       {"brisca_initialize_callback", [](bool& t) { t = false; return brisca_initialize_callback(1, nullptr, nullptr); }},
       {"brisca_initialize_controller", [](bool& t) { t = false; return brisca_initialize_controller(1, ""); }},
       {"brisca_initialize_stop", [](bool& t) { t = false; return brisca_initialize_stop(1); }},

@@ -499,6 +499,7 @@ struct FailureCase {
   long describedCode;       // the code that has a description, 0 for none
   const char* description;  // shown
   const char* lengthQuery;  // the first description call
+  bool wideIds;             // the driver writes each id as 32 bits
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
@@ -509,6 +510,7 @@ class InitializeProgressFailure : public InitializeProgressTest,
 TEST_P(InitializeProgressFailure, ShowsTheDriversDescriptionAndKeepsTheBar) {
   const FailureCase& c = GetParam();
   SimDriver_SetLastError(1, c.commandId, c.resourceId, c.lastErrorCode);
+  SimDriver_SetLastErrorWide(1, c.wideIds);
   if (c.lastErrorFails) SimDriver_FailCall("brisca_get_last_error", 1, SIMDRIVER_E_INTERNAL, -1, 0);
   if (c.describedCode) SimDriver_SetErrorDescription(c.describedCode, c.description);
   Open();
@@ -527,12 +529,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, InitializeProgressFailure,
     ::testing::Values(
         FailureCase{"LastErrorTriple", false, 7, 2, -70123, -70123, "Axis 2 has no feedback.",
-                    "brisca_get_error_description(0,-70123,7,2,null,0)"},
+                    "brisca_get_error_description(0,-70123,7,2,null,0)", false},
+        FailureCase{"LastErrorTripleOf32BitIds", false, 7, 2, -70123, -70123,
+                    "Axis 2 has no feedback.", "brisca_get_error_description(0,-70123,7,2,null,0)",
+                    true},
         FailureCase{"LastErrorUnreadable", true, 7, 2, -70123, -70050,
                     "Initialization failed on the board.",
-                    "brisca_get_error_description(0,-70050,0,0,null,0)"},
+                    "brisca_get_error_description(0,-70050,0,0,null,0)", false},
         FailureCase{"NoDescription", false, 7, 2, -70124, 0, "",
-                    "brisca_get_error_description(0,-70124,7,2,null,0)"}),
+                    "brisca_get_error_description(0,-70124,7,2,null,0)", false}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InitializeProgressTest, FailedResourceCheckStopsBeforeTheCallback) {

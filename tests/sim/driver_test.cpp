@@ -396,6 +396,9 @@ TEST_F(DriverTest, ScriptedReadCountIsReportedWhateverWasCopied) {
 TEST_F(DriverTest, BoardInfoAnswersOnlyIdsThatAreSet) {
   SimDriver_SetBoard(3, 9, 3000, "Lumera");
   SimDriver_SetBoardInfo(3, 3050, 0xFFFFFFFF);
+  // The presence id answers 0 by default, and fails once cleared.
+  SimDriver_SetBoard(4, 9, 1000, "Cleared");
+  SimDriver_ClearBoardInfo(4, 1100);
   struct {
     unsigned char board;
     unsigned long info;
@@ -406,6 +409,7 @@ TEST_F(DriverTest, BoardInfoAnswersOnlyIdsThatAreSet) {
       {3, 1100, 0, 0},           {3, 1120, 0, 9},             {3, 2080, 0, 3000},
       {3, 3050, 0, 0xFFFFFFFF},  {3, 2040, SIMDRIVER_E_NO_INFO, 77},
       {2, 1100, SIMDRIVER_E_NO_BOARD, 77}, {0, 1100, SIMDRIVER_E_NO_BOARD, 77},
+      {4, 1100, SIMDRIVER_E_NO_INFO, 77},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.board) + "/" + std::to_string(c.info));

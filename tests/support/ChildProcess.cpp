@@ -107,7 +107,8 @@ DWORD RunChild(const std::string& exe, const std::string& args, std::string& out
 bool CopyModuleInto(const std::string& folder, std::string& missing) {
   for (const char* file :
        {"VOMotionConfig.dll", "AfxCore.dll", "libgcc_s_dw2-1.dll", "libstdc++-6.dll",
-        "libwinpthread-1.dll", "SimCommon.dll", "VOMCInit.dll", "BriscaDown.dll", "Brisca32.dll"}) {
+        "libwinpthread-1.dll", "SimCommon.dll", "VOMCInit.dll", "BriscaDown.dll", "Brisca32.dll",
+        "hhctrl.ocx"}) {
     if (!CopyFromBin(file, folder)) {
       missing = file;
       return false;

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "DialogWatcher.h"
 #include "MotionUtilities.h"
+#include "ProbeSupport.h"
 #include "sim_driver.h"
 
 int main(int argc, char** argv) {
@@ -23,14 +23,7 @@ int main(int argc, char** argv) {
       std::printf("text=%s\ncaption=%s\nicon=%s\n", box.text.c_str(), box.caption.c_str(),
                   box.icon.c_str());
     }
-    std::string calls;
-    for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
-      SimCall c;
-      if (!SimDriver_GetCall(i, &c)) continue;
-      if (!calls.empty()) calls += ';';
-      calls += c.text;
-    }
-    std::printf("result=%ld\ncalls=%s\n", result, calls.c_str());
+    std::printf("result=%ld\ncalls=%s\n", result, probe::JoinedDriverCalls().c_str());
   }
   std::fflush(stdout);
   return 0;

@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include <cstring>
+#include <sstream>
 #include <vector>
 
 std::string BinFolder() {
@@ -115,4 +117,29 @@ bool CopyModuleInto(const std::string& folder, std::string& missing) {
     }
   }
   return true;
+}
+
+WineVersionFor::WineVersionFor(const std::string& exe, const char* version)
+    : key_("Software\\Wine\\AppDefaults\\" + exe) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                 static_cast<DWORD>(std::strlen(version) + 1));
+  RegCloseKey(key);
+}
+
+WineVersionFor::~WineVersionFor() { RegDeleteKeyA(HKEY_CURRENT_USER, key_.c_str()); }
+
+std::map<std::string, std::string> KeyValueLines(const std::string& out) {
+  std::map<std::string, std::string> seen;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) seen[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return seen;
 }

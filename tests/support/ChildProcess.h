@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <string>
 
 // The folder of the running test executable (the build's bin folder), with
@@ -26,3 +27,21 @@ bool CopyModuleInto(const std::string& folder, std::string& missing);
 // (0xFFFFFFFF when it could not start or did not end within `timeoutMs`).
 DWORD RunChild(const std::string& exe, const std::string& args, std::string& out,
                DWORD timeoutMs = 60000, const std::string& workingFolder = "");
+
+// The "key=value" lines of a child's output (a later key replaces an
+// earlier one).
+std::map<std::string, std::string> KeyValueLines(const std::string& out);
+
+// Wine's Windows version for one executable of the tests' own prefix
+// (HKEY_CURRENT_USER "Software\Wine\AppDefaults\<exe>", value "Version"),
+// removed again at the end of the scope.
+class WineVersionFor {
+public:
+  WineVersionFor(const std::string& exe, const char* version);
+  ~WineVersionFor();
+  WineVersionFor(const WineVersionFor&) = delete;
+  WineVersionFor& operator=(const WineVersionFor&) = delete;
+
+private:
+  std::string key_;
+};

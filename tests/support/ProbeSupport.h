@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "sim_driver.h"
 
@@ -37,6 +38,18 @@ inline DWORD CallThread(const char* prefix) {
       tid = c.thread;
   }
   return tid;
+}
+
+// The texts of the driver's log, joined with ';'.
+inline std::string JoinedDriverCalls() {
+  std::string calls;
+  for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
+    SimCall c;
+    if (!SimDriver_GetCall(i, &c)) continue;
+    if (!calls.empty()) calls += ';';
+    calls += c.text;
+  }
+  return calls;
 }
 
 // Install first: a crash ends the process with its exception code, without

@@ -14,6 +14,12 @@ void SetUpSimulatedBoards() {
       "[CONFIGURATION]\nSpeed= 125000\nEXTENDED= TRUE\nPORT= 3\nExtension= CC\n\n";
   SimDriver_SetBoard(2, 9, 3000, "Sim Lumera Target");
   SimDriver_SetLumeraFile(2, "c:\\vo-rt\\system\\dmCANZR.ini", kCanFile, std::strlen(kCanFile));
+  // Side by side, so that one step of board 1's range or interrupt meets
+  // board 2's.
+  SimDriver_SetResourceInfo(0, 0, 0x300);
+  SimDriver_SetResourceInfo(3, 0, 10);
+  SimDriver_SetResourceInfo(0, 1, 0x308);
+  SimDriver_SetResourceInfo(3, 1, 11);
 }
 
 void SeedSimulatedStore() {

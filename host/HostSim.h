@@ -6,6 +6,7 @@
 void RegisterSimulatedControls();
 void RevokeSimulatedControls();
 // Board 2: a Lumera target (controller class 3000) with a CAN settings file.
+// Resources: board 1 at 0x300 with interrupt 10, board 2 at 0x308 with 11.
 void SetUpSimulatedBoards();
 
 // Board 1's store as the simulated controller has it configured: its I/O

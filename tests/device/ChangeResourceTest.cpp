@@ -14,6 +14,7 @@
 
 #include "ChangeResource.h"
 #include "ChildProcess.h"
+#include "DipSwitch.h"
 #include "DriverLog.h"
 #include "HelpPath.h"
 #include "HostWindow.h"
@@ -389,6 +390,10 @@ TEST_F(ResourceEditor, EachRunTakesItsOwnSwitchControl) {
   editor.SetResources(0x300, 10);
   ResourceEditorView first, second;
   EXPECT_TRUE(RunEditor(editor, [&](HWND dialog) { first = LookAt(dialog); }).ran);
+  // Takes the first control's freed block, so that the second control's
+  // object cannot land where a stale pointer would find it.
+  std::vector<std::unique_ptr<char[]>> fillers;
+  for (int i = 0; i < 8; ++i) fillers.emplace_back(new char[sizeof(CDipSwitch)]());
   editor.SetResources(0x200, 10);
   const Outcome o = RunEditor(editor, [&](HWND dialog) {
     second = LookAt(dialog);

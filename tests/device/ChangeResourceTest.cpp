@@ -361,7 +361,8 @@ TEST_F(ResourceEditor, OkCommitsTheValuesShownAndCancelKeepsThoseSet) {
 TEST_F(ResourceEditor, HelpOpensTheModulesHelpFileAtItsTopic) {
   const Outcome o = Run(0, 0x300, 10, [](HWND dialog) {
     // What F1 on a control gives: WM_HELP to the control, which passes it
-    // on to its parent.
+    // on to its parent. (Real key input would go to whichever window of the
+    // display is in front, also another test's.)
     const HWND edit = ::GetDlgItem(dialog, 1215);
     HELPINFO help = {};
     help.cbSize = sizeof help;

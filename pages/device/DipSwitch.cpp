@@ -24,22 +24,16 @@ int Pitch(int length, unsigned long n) {
   return NotBelowZero(pitch);
 }
 
-bool Reversed(DWORD style) { return (style & DSS_REVERSE) != 0; }
-
-DipSwitchMetrics MeasureParentFont(HWND control) {
-  DipSwitchMetrics m = {};
-  const HWND parent = ::GetParent(control);
-  const HDC dc = ::GetDC(parent);
-  if (!dc) return m;
-  TEXTMETRICA tm = {};
-  ::GetTextMetricsA(dc, &tm);
-  SIZE extent = {};
-  ::GetTextExtentPointA(dc, kAlphabet, static_cast<int>(sizeof kAlphabet - 1), &extent);
-  ::ReleaseDC(parent, dc);
-  m.tmHeight = tm.tmHeight;
-  m.averageWidth = (extent.cx / 26 + 1) / 2;
-  return m;
+// The knob's two places in a slot that runs from `start` to `end` along the
+// switch.
+void SetKnobEnds(DipSwitchLayout& l, int start, int end, int knob) {
+  l.onEnd[0] = start;
+  l.onEnd[1] = start + knob;
+  l.offEnd[0] = end - knob;
+  l.offEnd[1] = end;
 }
+
+bool Reversed(DWORD style) { return (style & DSS_REVERSE) != 0; }
 
 void FillWith(HDC dc, const RECT& rect, COLORREF color) {
   const HBRUSH brush = ::CreateSolidBrush(color);
@@ -54,6 +48,20 @@ void FrameWith(HDC dc, const RECT& rect, COLORREF color) {
 }
 
 }  // namespace
+
+DipSwitchMetrics MeasureDipSwitchFont(HWND window) {
+  DipSwitchMetrics m = {};
+  const HDC dc = ::GetDC(window);
+  if (!dc) return m;
+  TEXTMETRICA tm = {};
+  ::GetTextMetricsA(dc, &tm);
+  SIZE extent = {};
+  ::GetTextExtentPointA(dc, kAlphabet, static_cast<int>(sizeof kAlphabet - 1), &extent);
+  ::ReleaseDC(window, dc);
+  m.tmHeight = tm.tmHeight;
+  m.averageWidth = (extent.cx / 26 + 1) / 2;
+  return m;
+}
 
 unsigned long DipSwitchCount(DWORD style) {
   const unsigned long n = style & DSS_COUNTMASK;
@@ -104,10 +112,7 @@ DipSwitchLayout LayoutDipSwitch(DWORD style, int cx, int cy, const DipSwitchMetr
     }
     const int slotTop = l.body.top + my;
     const int slotBottom = slotTop + NotBelowZero(bodyHeight - 2 * my);
-    l.onEnd[0] = slotTop;
-    l.onEnd[1] = slotTop + kh;
-    l.offEnd[0] = slotBottom - kh;
-    l.offEnd[1] = slotBottom;
+    SetKnobEnds(l, slotTop, slotBottom, kh);
     for (unsigned long i = 0; i < n; ++i) {
       const int x1 = mx + 2 * pitch * static_cast<int>(i);
       l.slots[i] = RECT{x1, slotTop, x1 + pitch, slotBottom};
@@ -129,17 +134,14 @@ DipSwitchLayout LayoutDipSwitch(DWORD style, int cx, int cy, const DipSwitchMetr
   l.labelFontWidth = static_cast<int>(kw * 0.4);
   const int lw = l.ellipseHeight + 3 * l.labelFontWidth;
   const int bodyWidth = NotBelowZero(cx - lw);
-  bool labelsLeft = (style & DSS_LABELSLEFT) != 0;
+  const bool labelsLeft = (style & DSS_LABELSLEFT) != 0;
   if (labelsLeft)
     l.body = RECT{lw, 0, lw + bodyWidth, cy};
   else
     l.body = RECT{0, 0, bodyWidth, cy};
   const int slotLeft = l.body.left + mx;
   const int slotRight = slotLeft + NotBelowZero(bodyWidth - 2 * mx);
-  l.onEnd[0] = slotLeft;
-  l.onEnd[1] = slotLeft + kw;
-  l.offEnd[0] = slotRight - kw;
-  l.offEnd[1] = slotRight;
+  SetKnobEnds(l, slotLeft, slotRight, kw);
   for (unsigned long i = 0; i < n; ++i) {
     const int y1 = l.body.top + my + 2 * pitch * static_cast<int>(i);
     l.slots[i] = RECT{slotLeft, y1, slotRight, y1 + pitch};
@@ -247,7 +249,7 @@ void CDipSwitch::OnNcDestroy() {
 
 void CDipSwitch::OnSize(UINT, int cx, int cy) {
   m_nStyle = static_cast<unsigned long>(::GetWindowLongA(m_hWnd, GWL_STYLE)) & 0xFFFF;
-  const DipSwitchLayout l = LayoutDipSwitch(m_nStyle, cx, cy, MeasureParentFont(m_hWnd),
+  const DipSwitchLayout l = LayoutDipSwitch(m_nStyle, cx, cy, MeasureDipSwitchFont(::GetParent(m_hWnd)),
                                             m_nFirstLabel);
   m_nCount = l.count;
   std::copy(l.offEnd, l.offEnd + 2, m_OffEnd);

@@ -28,6 +28,10 @@ struct DipSwitchMetrics {
   int averageWidth;  // (extent of the 52 letters / 26 + 1) / 2
 };
 
+// The metrics of `window`'s device context with no font selected (the
+// control measures its parent's).
+DipSwitchMetrics MeasureDipSwitchFont(HWND window);
+
 // The geometry of one layout. Knob rectangles get their position across the
 // switch here; their position along it comes from the value when painting.
 struct DipSwitchLayout {

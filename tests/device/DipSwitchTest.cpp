@@ -188,17 +188,6 @@ private:
   HWND hwnd_ = nullptr;
 };
 
-DipSwitchMetrics MeasuredMetrics(HWND window) {
-  const HDC dc = ::GetDC(window);
-  TEXTMETRICA tm = {};
-  ::GetTextMetricsA(dc, &tm);
-  SIZE extent = {};
-  const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  ::GetTextExtentPointA(dc, letters, 52, &extent);
-  ::ReleaseDC(window, dc);
-  return DipSwitchMetrics{tm.tmHeight, (extent.cx / 26 + 1) / 2};
-}
-
 COLORREF PixelAt(HWND window, int x, int y) {
   const HDC dc = ::GetDC(window);
   const COLORREF color = ::GetPixel(dc, x, y);
@@ -228,7 +217,7 @@ protected:
                                  parent_->hwnd(), reinterpret_cast<HMENU>(kId),
                                  ::GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, control_);
-    layout_ = LayoutDipSwitch(style & 0xFFFF, cx, cy, MeasuredMetrics(parent_->hwnd()));
+    layout_ = LayoutDipSwitch(style & 0xFFFF, cx, cy, MeasureDipSwitchFont(parent_->hwnd()));
     Repaint();
   }
   CDipSwitch* control() {

@@ -12,18 +12,10 @@ std::string Text(HWND window) {
 }
 
 DipSwitchLayout LayoutOf(HWND dips) {
-  const HWND parent = ::GetParent(dips);
-  const HDC dc = ::GetDC(parent);
-  TEXTMETRICA tm = {};
-  ::GetTextMetricsA(dc, &tm);
-  SIZE extent = {};
-  ::GetTextExtentPointA(dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &extent);
-  ::ReleaseDC(parent, dc);
   RECT client = {};
   ::GetClientRect(dips, &client);
   return LayoutDipSwitch(static_cast<DWORD>(::GetWindowLongA(dips, GWL_STYLE)) & 0xFFFF,
-                         client.right, client.bottom,
-                         DipSwitchMetrics{tm.tmHeight, (extent.cx / 26 + 1) / 2});
+                         client.right, client.bottom, MeasureDipSwitchFont(::GetParent(dips)));
 }
 
 bool PaintDone(HWND window) { return !::GetUpdateRect(window, nullptr, FALSE); }

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "ChildProcess.h"
@@ -38,16 +37,8 @@ std::map<std::string, std::string> RunProbe(const GateCase& c, std::string& out)
   const std::string folder = TestOutputFolder(std::string("initialize_gate_") + c.name);
   for (const char* file : kFiles) EXPECT_TRUE(CopyFromBin(file, folder)) << file;
   EXPECT_TRUE(CopyFromBin(std::string("variants\\") + c.variant + "\\Brisca32.dll", folder));
-  std::map<std::string, std::string> seen;
-  if (RunChild(folder + "initialize_probe.exe", "", out) != 0) return seen;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) seen[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return seen;
+  if (RunChild(folder + "initialize_probe.exe", "", out) != 0) return {};
+  return KeyValueLines(out);
 }
 
 }  // namespace

@@ -40,13 +40,6 @@ int main() {
 
   char status[1024] = {};
   GetDlgItemTextA(dialog, IDC_INITIALIZE_STATUS, status, sizeof status);
-  std::string calls;
-  for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
-    SimCall c;
-    if (!SimDriver_GetCall(i, &c)) continue;
-    if (!calls.empty()) calls += ';';
-    calls += c.text;
-  }
   std::printf("created=1\nresult=%lu\ndone=%d\nstatus=%s\n", result, done ? 1 : 0, status);
   std::printf("ok=%d\nfocused=%d\nstop=%d\nsuccess=%d\nfailure=%d\n",
               Flag(dialog, IDC_INITIALIZE_OK, IsEnabled),
@@ -54,7 +47,7 @@ int main() {
               Flag(dialog, IDC_INITIALIZE_STOP, IsEnabled),
               Flag(dialog, IDC_INITIALIZE_SUCCESS_ICON, IsShown),
               Flag(dialog, IDC_INITIALIZE_FAILURE_ICON, IsShown));
-  std::printf("calls=%s\n", calls.c_str());
+  std::printf("calls=%s\n", probe::JoinedDriverCalls().c_str());
 
   MSG esc = {dialog, WM_KEYDOWN, VK_ESCAPE, 0x00010001, GetTickCount(), {0, 0}};
   IsDialogMessageA(dialog, &esc);

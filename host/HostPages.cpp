@@ -7,73 +7,116 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
+#include "ADCSettingsDlg.h"
+#include "AxisConfigurationDlg.h"
+#include "AxisSettingsDlg.h"
+#include "BPandHSCSettingsDlg.h"
 #include "BriscaDriver.h"
 #include "CANopenSettings.h"
+#include "CenterDlg.h"
 #include "ChangeResource.h"
 #include "ControlLoop.h"
 #include "CoordinateSpaceDlg.h"
 #include "CoordinateSpace_ids.h"
+#include "DigitalIOSettingsDlg.h"
+#include "EncoderSettingsDlg.h"
 #include "ErrorDlg.h"
+#include "FindReferenceSettingsDlg.h"
+#include "ForwardLimitDlg.h"
+#include "GearingDlg.h"
+#include "HomeDlg.h"
 #include "HostModal.h"
 #include "GeneralPropPage.h"
 #include "HostPump.h"
+#include "IOMappingDlg.h"
+#include "IndexDlg.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
+#include "MiscAxisSettings.h"
+#include "PWMSettingsDlg.h"
 #include "ProgressDialog.h"
+#include "ReverseLimit.h"
+#include "StictionSettingsDlg.h"
+#include "SettingsGroupTraits.h"
 #include "SettingsGroup_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
+#include "SinusoidalCommutationDlg.h"
+#include "StepperSettingsDlg.h"
+#include "TrajSettingsDlg.h"
+#include "TrajSettingsDlg2.h"
 #include "sim_controls.h"
 #include "sim_driver.h"
 
 namespace {
 
-// What the page's hosted control `ctrlId` was given, against what the host
-// set: empty when they agree.
-std::string CheckControl(CWnd* page, int ctrlId, const PageContext& at, unsigned long index) {
-  const int instance = SimControls_FindInstance(page->GetSafeHwnd(), ctrlId);
+// What a settings-group page's hosted control must have been given.
+struct GroupCheck {
+  int control;         // its id in the page
+  bool index;          // the page puts the index to it
+  long findType = -1;  // the find type it was told (-1: not a find page)
+};
+
+// What the page's hosted control was given, against what the host set:
+// empty when they agree.
+std::string CheckControl(CWnd* page, const GroupCheck& check, const PageContext& at,
+                         unsigned long index) {
+  const int instance = SimControls_FindInstance(page->GetSafeHwnd(), check.control);
   SimControlInfo info = {};
   if (!instance || !SimControls_GetInfo(instance, &info)) return "the page has no hosted control";
   std::string problems;
+  auto add = [&](const std::string& problem) {
+    problems += (problems.empty() ? "" : "; ") + problem;
+  };
   auto compare = [&](const char* what, int set, long got, unsigned long expected) {
-    char line[96];
     if (!set)
-      std::snprintf(line, sizeof line, "%s%s not set", problems.empty() ? "" : "; ", what);
+      add(std::string(what) + " not set");
     else if (static_cast<unsigned long>(got) != expected)
-      std::snprintf(line, sizeof line, "%s%s %ld, expected %lu", problems.empty() ? "" : "; ", what,
-                    got, expected);
-    else
-      return;
-    problems += line;
+      add(std::string(what) + " " + std::to_string(got) + ", expected " + std::to_string(expected));
   };
   compare("board", info.boardSet, info.board, at.board);
   compare("axis", info.axisSet, info.axis, at.axis);
-  compare("index", info.indexSet, info.index, index);
+  if (check.index) compare("index", info.indexSet, info.index, index);
+  if (check.findType >= 0) {
+    const std::string put = "put 17 FindType(" + std::to_string(check.findType) + ")";
+    if (SimControls_CountCalls(instance, put.c_str()) == 0) add(put + " missing");
+  }
   return problems;
 }
 
-class ControlLoopPage : public HostedPage {
+// A settings-group page as the host drives it: constructed, created in the
+// view, the callback set, then the coordinates (the find pages learn their
+// find type from the board, so the board comes after the window).
+template <class Page>
+class GroupPage : public HostedPage {
 public:
-  explicit ControlLoopPage(const PageContext& at) : at_(at), page_(at.view) {
-    page_.Create(CControlLoop::IDD, at.view);
+  GroupPage(const PageContext& at, const GroupCheck& check)
+      : at_(at), check_(check), page_(at.view) {
+    page_.Create(Page::IDD, at.view);
     page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
     page_.SetBoardID(at.board);
     page_.SetAxisNumber(at.axis);
-    page_.SetIndexNumber(kIndex);
+    if constexpr (HasIndexSetter<Page>::value) page_.SetIndexNumber(kIndex);
+    if constexpr (HasResourceSetter<Page>::value) page_.SetResourceNumber(kIndex);
   }
   CWnd* Window() override { return &page_; }
-  void Apply(unsigned long flag) override { page_.OnApplyChanges(flag); }
+  void Apply(unsigned long flag) override {
+    if constexpr (AppliesWithoutFlag<Page>::value)
+      page_.OnApplyChanges();
+    else
+      page_.OnApplyChanges(flag);
+  }
   void Refresh() override { page_.Refresh(); }
   void ResetToDefaults() override { page_.ResetToDefaults(); }
-  std::string Check() override {
-    return CheckControl(&page_, IDC_CONTROL_LOOP_CONTROL, at_, kIndex);
-  }
+  std::string Check() override { return CheckControl(&page_, check_, at_, kIndex); }
 
 private:
   static constexpr unsigned long kIndex = 1;
   PageContext at_;
-  CControlLoop page_;
+  GroupCheck check_;
+  Page page_;
 };
 
 // What a board page's hosted control `ctrlId` was given, against the host's
@@ -164,6 +207,60 @@ private:
   PageContext at_;
   CCoordinateSpaceDlg page_;
   int caught_ = 0;
+};
+
+// The tree of a tree view as indented lines, one per item.
+void TreeLines(HWND tree, HTREEITEM first, int depth, std::vector<std::string>& lines) {
+  for (HTREEITEM item = first; item; item = TreeView_GetNextSibling(tree, item)) {
+    char text[256] = {};
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT | TVIF_HANDLE;
+    tv.hItem = item;
+    tv.pszText = text;
+    tv.cchTextMax = sizeof text;
+    ::SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+    lines.push_back(std::string(static_cast<size_t>(depth) * 2, ' ') + text);
+    TreeLines(tree, TreeView_GetChild(tree, item), depth + 1, lines);
+  }
+}
+
+class FindSequencePage : public HostedPage {
+public:
+  explicit FindSequencePage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.Create(FindReferenceSettingsDlg::IDD, at.view);
+    page_.SetBoardID(at.board);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override {
+    char line[96];
+    std::snprintf(line, sizeof line, "Find Sequence: CommitToConfiguration returned 0x%08lX",
+                  static_cast<unsigned long>(page_.CommitToConfiguration()));
+    at_.log(line);
+  }
+  void Refresh() override { page_.Refresh(); }
+  void ResetToDefaults() override { page_.ResetToDefaults(); }
+  void Add() override { page_.AddReference(); }
+  // Board 1 holds the host's seeded sequence.
+  std::string Check() override {
+    if (at_.board != 1) return std::string();
+    static const char* const expected[] = {"Phase 1",         "  Home Axis 1",
+                                           "  Home Axis 2",   "Phase 2",
+                                           "  Index Axis 1",  "  Center Axis 3",
+                                           "Phase 3",         "  Forward Limit Axis 4",
+                                           "Phase 4"};
+    std::vector<std::string> lines;
+    HWND tree = ::GetDlgItem(page_.GetSafeHwnd(), 1410);
+    TreeLines(tree, TreeView_GetRoot(tree), 0, lines);
+    if (lines == std::vector<std::string>(std::begin(expected), std::end(expected)))
+      return std::string();
+    std::string shown;
+    for (const std::string& l : lines) shown += (shown.empty() ? "" : " | ") + l;
+    return "the tree reads: " + shown;
+  }
+
+private:
+  PageContext at_;
+  FindReferenceSettingsDlg page_;
 };
 
 // "Initialize" on a board: the modeless progress dialog, over a simulated
@@ -486,16 +583,54 @@ std::unique_ptr<HostedPage> Open(const PageContext& at) {
   return std::make_unique<Page>(at);
 }
 
+// A settings-group page's row: its class and what its control must get.
+template <class Page, int control, bool index, long findType = -1>
+std::unique_ptr<HostedPage> OpenGroup(const PageContext& at) {
+  return std::make_unique<GroupPage<Page>>(at, GroupCheck{control, index, findType});
+}
+
 }  // namespace
 
 const PageKind kPageKinds[] = {
     {"Initialize", PageScope::Board, Open<InitializePage>},
     {"Signal Routing", PageScope::Board, Open<SignalRoutingPage>},
     {"Coordinate Space", PageScope::Board, Open<CoordinateSpacePage>},
-    {"Control Loop", PageScope::Axis, Open<ControlLoopPage>},
     {"CAN Settings", PageScope::Board, Open<CanSettingsPage>, 3000},
     {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
     {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},
+    {"Find Sequence", PageScope::Board, Open<FindSequencePage>},
+    {"Control Loop", PageScope::Axis, OpenGroup<CControlLoop, IDC_CONTROL_LOOP_CONTROL, true>},
+    {"ADC", PageScope::Axis, OpenGroup<CADCSettingsDlg, IDC_ADC_CONTROL, true>},
+    {"Breakpoint and High-Speed Capture", PageScope::Axis,
+     OpenGroup<CBPandHSCSettingsDlg, IDC_BP_HSC_CONTROL, true>},
+    {"Digital I/O", PageScope::Axis,
+     OpenGroup<CDigitalIOSettingsDlg, IDC_DIGITAL_IO_CONTROL, true>},
+    {"Encoder", PageScope::Axis, OpenGroup<CEncoderSettingsDlg, IDC_ENCODER_CONTROL, true>},
+    {"PWM", PageScope::Axis, OpenGroup<CPWMSettingsDlg, IDC_PWM_CONTROL, true>},
+    {"Static Friction Compensation", PageScope::Axis,
+     OpenGroup<CStictionSettingsDlg, IDC_STICTION_CONTROL, true>},
+    // The torque page never tells its control the index.
+    {"Torque", PageScope::Axis, OpenGroup<CMiscAxisSettings, IDC_TORQUE_CONTROL, false>},
+    {"Home", PageScope::Axis, OpenGroup<CHomeDlg, IDC_FIND_CONTROL, false, FIND_TYPE_HOME>},
+    {"Index", PageScope::Axis, OpenGroup<CIndexDlg, IDC_FIND_CONTROL, false, FIND_TYPE_INDEX>},
+    {"Forward Limit", PageScope::Axis,
+     OpenGroup<CForwardLimitDlg, IDC_FIND_CONTROL, false, FIND_TYPE_FORWARD_LIMIT>},
+    {"Reverse Limit", PageScope::Axis,
+     OpenGroup<CReverseLimit, IDC_FIND_CONTROL, false, FIND_TYPE_REVERSE_LIMIT>},
+    {"Center", PageScope::Axis, OpenGroup<CCenterDlg, IDC_FIND_CONTROL, false, FIND_TYPE_CENTER>},
+    // No control of these is told the index or the resource number.
+    {"Axis Configuration", PageScope::Axis,
+     OpenGroup<CAxisConfigurationDlg, IDC_AXIS_CONFIGURATION_CONTROL, false>},
+    {"Stepper", PageScope::Axis, OpenGroup<CStepperSettingsDlg, IDC_STEPPER_CONTROL, false>},
+    {"Sinusoidal Commutation", PageScope::Axis,
+     OpenGroup<CSinusoidalCommutationDlg, IDC_SINUSOIDAL_CONTROL, false>},
+    {"Motion I/O", PageScope::Axis, OpenGroup<CAxisSettingsDlg, IDC_MOTION_IO_CONTROL, false>},
+    {"Gearing", PageScope::Axis, OpenGroup<CGearingDlg, IDC_GEARING_CONTROL, false>},
+    {"I/O Mapping", PageScope::Axis, OpenGroup<CIOMappingDlg, IDC_IO_MAPPING_CONTROL, false>},
+    {"Trajectory", PageScope::Axis,
+     OpenGroup<CTrajSettingsDlg2, IDC_TRAJECTORY_SETTINGS_CONTROL, false>},
+    {"Move Constraints", PageScope::Axis,
+     OpenGroup<CTrajSettingsDlg, IDC_MOVE_CONSTRAINTS_CONTROL, false>},
     {"General Information", PageScope::Board, Open<GeneralInformationPage>},
     {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
     {"I/O Range", PageScope::Board, Open<ResourceEditorPage<0>>},

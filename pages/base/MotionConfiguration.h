@@ -11,7 +11,7 @@
 extern "C" const IID IID_IMotionConfiguration;
 
 enum ValueSource : long {
-  VALUE_SOURCE_DEFAULTS = 2,
+  VALUE_SOURCE_DEFAULT = 2,
   VALUE_SOURCE_CURRENT = 5,
 };
 

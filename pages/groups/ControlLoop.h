@@ -1,19 +1,16 @@
-// The control-loop settings page: an embedded dialog (template 382) hosting
-// the control-loop settings control, with the settings name of (board, axis,
-// index) in store attribute 249. The host constructs it, creates it as a
-// child of its view with Create(IDD, view), sets the callback and then the
-// board, axis and index.
+// The control-loop settings page: template 382 hosting the control-loop
+// settings control, with the settings name of (board, axis, index) in store
+// attribute 249. The host constructs it, creates it as a child of its view
+// with Create(IDD, view), sets the callback and then the board, axis and
+// index. Axis 0 until the host sets it, so an early apply has a defined
+// target.
 #pragma once
 
-#include <afxwin.h>
-#include <afxdisp.h>
-
 #include "ControlLoopImpl.h"
-#include "MotionConfigBaseDlg.h"
-#include "SettingsGroup.h"
+#include "SettingsGroupPage.h"
 #include "VOExport.h"
 
-class VO_EXPORT CControlLoop : public CDialog, public CMotionConfigBaseDlg {
+class VO_EXPORT CControlLoop : public SettingsGroupPage<CControlLoopImpl> {
 public:
   enum { IDD = 382 };
 
@@ -42,11 +39,4 @@ protected:
 
   DECLARE_MESSAGE_MAP()
   DECLARE_EVENTSINK_MAP()
-
-  CEdit m_nameEdit;
-  CStatic m_frameBottom;
-  CStatic m_frameMiddle;
-  CStatic m_frameTop;
-  CControlLoopImpl m_control;
-  SettingsGroup m_group;
 };

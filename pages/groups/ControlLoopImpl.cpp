@@ -3,7 +3,16 @@
 #include "ControlClsids.h"
 
 namespace {
-const BYTE kLong[] = VTS_I4;
+// The control's dispatch ids.
+enum : DISPID {
+  kBoardID = 10,
+  kAxisNumber = 1,
+  kIndexNumber = 16,
+  kMode = 15,
+  kApply = 12,
+  kResetSettings = 13,
+  kRefreshSettings = 14,
+};
 }  // namespace
 
 IMPLEMENT_DYNCREATE(CControlLoopImpl, CWnd)
@@ -11,37 +20,15 @@ IMPLEMENT_DYNCREATE(CControlLoopImpl, CWnd)
 CControlLoopImpl::CControlLoopImpl() = default;
 CControlLoopImpl::~CControlLoopImpl() = default;
 
-const CLSID& CControlLoopImpl::GetClsid() { return CLSID_ControlLoopSettings; }
-
 BOOL CControlLoopImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                               CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(GetClsid(), lpszWindowName, dwStyle, rect, pParentWnd, nID);
+  return CreateControl(CLSID_ControlLoopSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
 }
 
-void CControlLoopImpl::SetAxisNumber(long axis) {
-  InvokeHelper(1, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kLong, axis);
-}
-
-void CControlLoopImpl::SetBoardID(long board) {
-  InvokeHelper(10, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kLong, board);
-}
-
-void CControlLoopImpl::SetMode(long mode) {
-  InvokeHelper(15, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kLong, mode);
-}
-
-void CControlLoopImpl::SetIndexNumber(long index) {
-  InvokeHelper(16, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kLong, index);
-}
-
-void CControlLoopImpl::Apply(long flag) {
-  InvokeHelper(12, DISPATCH_METHOD, VT_EMPTY, nullptr, kLong, flag);
-}
-
-void CControlLoopImpl::ResetSettings() {
-  InvokeHelper(13, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-}
-
-void CControlLoopImpl::RefreshSettings() {
-  InvokeHelper(14, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-}
+void CControlLoopImpl::SetBoardID(long board) { Put(kBoardID, board); }
+void CControlLoopImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
+void CControlLoopImpl::SetIndexNumber(long index) { Put(kIndexNumber, index); }
+void CControlLoopImpl::SetMode(long mode) { Put(kMode, mode); }
+void CControlLoopImpl::Apply(long flag) { Call(kApply, flag); }
+void CControlLoopImpl::ResetSettings() { Call(kResetSettings); }
+void CControlLoopImpl::RefreshSettings() { Call(kRefreshSettings); }

@@ -1,31 +1,26 @@
-// Wrapper of the hosted control-loop settings control: one dispatch call per
-// member. A failed call throws the class library's COleException* or
-// COleDispatchException*; without a bound control nothing is called.
+// Wrapper of the hosted control-loop settings control.
 #pragma once
 
-#include <afxwin.h>
-#include <afxdisp.h>
-
+#include "SettingsControl.h"
 #include "VOExport.h"
 
-class VO_EXPORT CControlLoopImpl : public CWnd {
+class VO_EXPORT CControlLoopImpl : public SettingsControl {
   DECLARE_DYNCREATE(CControlLoopImpl)
 public:
   CControlLoopImpl();
   ~CControlLoopImpl() override;
 
-  static const CLSID& GetClsid();
   // Creates the control by its class id as a child of pParentWnd.
   BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
               CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
 
   // Property puts.
-  void SetAxisNumber(long axis);    // 1
-  void SetBoardID(long board);      // 10
-  void SetMode(long mode);          // 15
-  void SetIndexNumber(long index);  // 16
+  void SetBoardID(long board);
+  void SetAxisNumber(long axis);
+  void SetIndexNumber(long index);
+  void SetMode(long mode);
   // Methods.
-  void Apply(long flag);            // 12
-  void ResetSettings();             // 13
-  void RefreshSettings();           // 14
+  void Apply(long flag);
+  void ResetSettings();
+  void RefreshSettings();
 };

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ClientPixels.h"
 #include "DipSwitch.h"
 #include "HostWindow.h"
 #include "Pump.h"
@@ -188,13 +189,6 @@ private:
   HWND hwnd_ = nullptr;
 };
 
-COLORREF PixelAt(HWND window, int x, int y) {
-  const HDC dc = ::GetDC(window);
-  const COLORREF color = ::GetPixel(dc, x, y);
-  ::ReleaseDC(window, dc);
-  return color;
-}
-
 int Middle(const int* span) { return (span[0] + span[1]) / 2; }
 int CentreX(const RECT& r) { return (r.left + r.right) / 2; }
 int CentreY(const RECT& r) { return (r.top + r.bottom) / 2; }
@@ -236,7 +230,7 @@ protected:
       return POINT{Middle(span), CentreY(slot)};
     return POINT{CentreX(slot), Middle(span)};
   }
-  COLORREF Pixel(POINT p) const { return PixelAt(control_, p.x, p.y); }
+  COLORREF Pixel(POINT p) const { return ReadClientArea(control_).At(p.x, p.y); }
   // A point of the slot that its knob leaves free, with the value 0 and
   // no inversion (the knob at the off end): between the slot's top and the
   // off-end span.
@@ -288,10 +282,13 @@ TEST_F(DipSwitchControl, ShowsTheValueOnceInvalidated) {
     const bool invert = (c.style & DSS_INVERT) != 0;
     const POINT body = {2, CentreY(layout_.body)};
     EXPECT_EQ(kBlue, Pixel(body));
-    EXPECT_EQ(0UL, control()->SetValue(0x3F));
-    // Nothing is redrawn until the owner invalidates.
     EXPECT_EQ(invert ? kGrey : kWhite, Pixel(EndOf(0, false)));
     EXPECT_EQ(invert ? kWhite : kGrey, Pixel(EndOf(0, true)));
+    const ClientPixels before = ReadClientArea(control_);
+    EXPECT_EQ(0UL, control()->SetValue(0x3F));
+    PumpPending();
+    EXPECT_EQ(0, DifferingPixels(before, ReadClientArea(control_)))
+        << "nothing is redrawn until the owner invalidates";
     Repaint();
     for (unsigned long i = 0; i < 8; ++i) {
       SCOPED_TRACE("switch " + std::to_string(i + 1));

@@ -1,5 +1,6 @@
 #include "ResourceEditorView.h"
 
+#include "ClientPixels.h"
 #include "DipSwitch.h"
 #include "Pump.h"
 
@@ -26,9 +27,7 @@ POINT FreePartOfSwitch(HWND dips, unsigned long position) {
   const DipSwitchLayout l = LayoutOf(dips);
   const RECT& slot = l.slots[position];
   const int x = (slot.left + slot.right) / 2;
-  const HDC dc = ::GetDC(dips);
-  const bool knobOnTop = ::GetPixel(dc, x, (l.onEnd[0] + l.onEnd[1]) / 2) == 0xFFFFFF;
-  ::ReleaseDC(dips, dc);
+  const bool knobOnTop = ReadClientArea(dips).At(x, (l.onEnd[0] + l.onEnd[1]) / 2) == 0xFFFFFF;
   return knobOnTop ? POINT{x, (l.onEnd[1] + slot.bottom) / 2}
                    : POINT{x, (slot.top + l.offEnd[0]) / 2};
 }
@@ -57,14 +56,13 @@ ResourceEditorView LookAt(HWND dialog) {
   if (!v.dipsVisible) return v;
   ::UpdateWindow(dips);
   const DipSwitchLayout l = LayoutOf(dips);
-  const HDC dc = ::GetDC(dips);
+  const ClientPixels shown = ReadClientArea(dips);
   for (unsigned long i = 0; i < l.count; ++i) {
     const int x = (l.slots[i].left + l.slots[i].right) / 2;
-    const bool on = ::GetPixel(dc, x, (l.onEnd[0] + l.onEnd[1]) / 2) == 0xFFFFFF;
-    const bool off = ::GetPixel(dc, x, (l.offEnd[0] + l.offEnd[1]) / 2) == 0xFFFFFF;
+    const bool on = shown.At(x, (l.onEnd[0] + l.onEnd[1]) / 2) == 0xFFFFFF;
+    const bool off = shown.At(x, (l.offEnd[0] + l.offEnd[1]) / 2) == 0xFFFFFF;
     v.switches += on == off ? '?' : on ? '1' : '0';
   }
-  v.body = ::GetPixel(dc, 2, (l.body.top + l.body.bottom) / 2);
-  ::ReleaseDC(dips, dc);
+  v.body = shown.At(2, (l.body.top + l.body.bottom) / 2);
   return v;
 }

@@ -7,8 +7,6 @@
 #include <afxwin.h>
 
 #include <array>
-#include <cstdarg>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -32,33 +30,17 @@ constexpr unsigned long kFlag = 7;
 
 // ---- expected timeline entries
 
-std::string Format(const char* format, ...) {
-  char text[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return text;
-}
-
 std::string PutBoard(long b) { return Format("loop put 10 BoardID(%ld)", b); }
 std::string PutAxis(long a) { return Format("loop put 1 AxisNumber(%ld)", a); }
 std::string PutIndex(long i) { return Format("loop put 16 IndexNumber(%ld)", i); }
 const std::string kPutMode = "loop put 15 Mode(2)";
 std::string Apply(unsigned long flag) { return Format("loop method 12 Apply(%lu)", flag); }
-const std::string kRefresh = "loop method 14 RefreshSettings()";
-const std::string kReset = "loop method 13 ResetSettings()";
 
 std::string ReadName(long b, long a, long i) {
   return Format("store GetStringAttribute(%ld,%ld,%ld,249,256)", b, a, i);
 }
 std::string WriteName(long b, long a, long i, const char* text) {
   return Format("store SetStringAttribute(%ld,%ld,%ld,249,\"%s\",256)", b, a, i, text);
-}
-std::string SetCustom(long b) { return Format("store SetAttribute(%ld,0,0,139,4)", b); }
-std::string Commit(long b) { return Format("store Commit(%ld)", b); }
-std::string Failed(const std::string& entry, HRESULT hr) {
-  return entry + Format(" -> 0x%08lX", static_cast<unsigned long>(hr));
 }
 // A read where the store holds no name.
 std::string ReadNoName(long b, long a, long i) {
@@ -407,75 +389,6 @@ TEST_F(ControlLoopPage, EveryChangeOfTheNameEditSendsItsTextWithCodeOne) {
     recorder.clear();
     c.edit();
     EXPECT_EQ(std::vector<CallbackEvent>{recorder.Text(1, c.expected)}, recorder.events());
-  }
-}
-
-TEST_F(ControlLoopPage, TheControlsHelpEventSendsItsTopicWithCodeThreeUnlessEmpty) {
-  struct Case {
-    const char* topic;
-    std::vector<CallbackEvent> expected;
-  };
-  const Case cases[] = {
-      {"::/contexthelp/IDC_GAINS.html", {recorder.Text(3, "::/contexthelp/IDC_GAINS.html")}},
-      {"", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.topic);
-    recorder.clear();
-    EXPECT_EQ(S_OK, SimControls_FireEvent(instance, 2, "s", c.topic));
-    EXPECT_EQ(c.expected, recorder.events());
-  }
-}
-
-TEST_F(ControlLoopPage, NothingIsSentWithoutACallbackFunction) {
-  // A context without a function: a page that called it would crash.
-  page->SetCallbackFunction(nullptr, recorder.context());
-  SetAll(1, 2, 3);
-  SimStore_SetString(1, 2, 3, kName, "Loop A");
-
-  Type("typed");
-  page->SetDisplayedName();
-  std::string other = "other";
-  page->SetSettingsName(&other[0]);
-  SimControls_FireEvent(instance, 2, "s", "::/x.html");
-
-  EXPECT_EQ("other", WindowText(Edit()));
-  EXPECT_EQ(std::vector<CallbackEvent>{}, recorder.events());
-}
-
-// ---- the other host calls
-
-TEST_F(ControlLoopPage, HostCallsIntoTheControlAreGuarded) {
-  struct Case {
-    const char* name;
-    long dispid;
-    std::function<void()> call;
-    std::string entry;
-  };
-  const Case cases[] = {
-      {"Refresh", 14, [&] { page->Refresh(); }, kRefresh},
-      {"ResetToDefaults", 13, [&] { page->ResetToDefaults(); }, kReset},
-      {"OnApplyChanges", 12, [&] { page->OnApplyChanges(kFlag); }, Apply(kFlag)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    ClearTimeline();
-    c.call();
-    EXPECT_SEQUENCE((Sequence{c.entry}), Timeline());
-
-    SimControls_FailDispidException(instance, nullptr, c.dispid, 0, E_FAIL, "refused", 1);
-    ClearTimeline();
-    EXPECT_NO_THROW(c.call());
-    EXPECT_SEQUENCE((Sequence{Failed(c.entry, DISP_E_EXCEPTION)}), Timeline());
-  }
-}
-
-TEST_F(ControlLoopPage, EnterAndEscapeLeaveThePageShown) {
-  for (int command : {IDOK, IDCANCEL}) {
-    SCOPED_TRACE(command == IDOK ? "IDOK" : "IDCANCEL");
-    ::SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED), 0);
-    EXPECT_TRUE(::IsWindow(page->m_hWnd));
-    EXPECT_TRUE(::IsWindowVisible(page->m_hWnd));
   }
 }
 

@@ -1,7 +1,7 @@
 // Shared by the settings-group page tests: COM and the stand-in controls set
 // up once for the process as a host does (OleInitialize, the controls' class
 // objects, AfxEnableControlContainer), the stand-in controls reset around
-// every test, and one timeline of the store's and the controls' logs.
+// every test, and the timeline of tests/support.
 #pragma once
 
 #include <windows.h>
@@ -9,21 +9,30 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
-// The store's and the hosted controls' calls since the last ClearTimeline,
-// in the order they returned: "store Commit(1)", "loop put 10 BoardID(5)".
-// A call that failed ends in " -> 0x<result>". The controls' own life
-// (load, activate, close) is left out.
-std::vector<std::string> Timeline();
-void ClearTimeline();
+#include "Timeline.h"
 
-// EXPECT_SEQUENCE(expected, actual): on a difference prints the first
-// differing position with both entries, then both sequences side by side.
-::testing::AssertionResult SequencesMatch(const char* expectedExpr, const char* actualExpr,
-                                          const std::vector<std::string>& expected,
-                                          const std::vector<std::string>& actual);
-#define EXPECT_SEQUENCE(expected, actual) EXPECT_PRED_FORMAT2(SequencesMatch, expected, actual)
+// Timeline entries: printf-formatted text; the store's settings-type write
+// and commit; an entry of a call that failed with `hr`.
+std::string Format(const char* format, ...);
+std::string SetCustom(long board);
+std::string Commit(long board);
+std::string Failed(const std::string& entry, HRESULT hr);
+
+// Counts WM_SETTEXT on a window (by subclassing it) while it lives.
+class SetTextCounter {
+public:
+  explicit SetTextCounter(HWND hwnd);
+  ~SetTextCounter();
+  SetTextCounter(const SetTextCounter&) = delete;
+  SetTextCounter& operator=(const SetTextCounter&) = delete;
+  int count = 0;
+
+private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  HWND hwnd_;
+  WNDPROC previous_ = nullptr;
+};
 
 // The text of a window (up to 1023 characters).
 std::string WindowText(HWND hwnd);

@@ -371,7 +371,8 @@ TEST_F(DriverTest, HeldLumeraReadWaitsForItsReleaseAndResetEndsIt) {
   auto held = std::async(std::launch::async, read);
   ASSERT_EQ(1, SimDriver_WaitLumeraReadWaiting(1, 5000));
   SimDriver_Reset();
-  ASSERT_EQ(std::future_status::ready, held.wait_for(std::chrono::seconds(0)));
+  // The reset lets the read return; its thread may still be on its way out.
+  ASSERT_EQ(std::future_status::ready, held.wait_for(std::chrono::seconds(5)));
   EXPECT_EQ(std::make_pair(SIMDRIVER_E_READ_ABORTED, std::string()), held.get());
   EXPECT_EQ(0, SimDriver_CallCount());
 }

@@ -1,12 +1,22 @@
 #include "Mutator.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 Mutator::Mutator(uint32_t seed, std::vector<std::string> tokens)
     : seed_(seed), random_(seed), tokens_(std::move(tokens)) {}
 
 size_t Mutator::Position(size_t size) {
   return std::uniform_int_distribution<size_t>(0, size)(random_);
+}
+
+uint32_t Mutator::Below(uint32_t bound) {
+  return std::uniform_int_distribution<uint32_t>(0, bound - 1)(random_);
+}
+
+uint32_t Mutator::SeedFromEnvironment(uint32_t otherwise) {
+  const char* text = std::getenv("VO_TEST_SEED");
+  return text != nullptr ? static_cast<uint32_t>(std::strtoul(text, nullptr, 0)) : otherwise;
 }
 
 std::string Mutator::Mutate(const std::string& input) {

@@ -21,6 +21,13 @@ public:
 
   uint32_t seed() const { return seed_; }
 
+  // 0 to bound - 1, from the same sequence (for inputs a test builds itself).
+  uint32_t Below(uint32_t bound);
+
+  // The seed in VO_TEST_SEED when that is set, else `otherwise`: a failure
+  // that prints its seed is replayed by setting it.
+  static uint32_t SeedFromEnvironment(uint32_t otherwise);
+
 private:
   size_t Position(size_t size);
 

@@ -1,0 +1,42 @@
+#include "PaintCacheProbe.h"
+
+#include "vo/window/ScopedLock.h"
+
+size_t CvoPaintCacheProbe::CacheCount() {
+  CvoDoubleBufferManager& manager = CvoDoubleBufferManager::instance_;
+  CvoScopedLock lock(&manager.lock_, INFINITE);
+  return manager.caches_.size();
+}
+
+CvoDoubleBufferCache* CvoPaintCacheProbe::ThreadCache() {
+  return CvoDoubleBufferManager::instance_.FindCacheForCurrentThread();
+}
+
+std::vector<CvoPaintCacheProbe::Record> CvoPaintCacheProbe::Records(
+    const CvoDoubleBufferCache* cache) {
+  std::vector<Record> records;
+  for (const auto& entry : cache->windows_) {
+    const WindowExtent& e = *entry.second;
+    records.push_back({entry.first, e.cx, e.cy, e.widest, e.tallest});
+  }
+  return records;
+}
+
+std::vector<CvoPaintCacheProbe::Slot> CvoPaintCacheProbe::Slots(const CvoDoubleBufferCache* cache) {
+  std::vector<Slot> slots;
+  for (size_t i = 0; i < cache->slots_.size(); ++i) {
+    const DoubleBufferSlot& s = *cache->slots_[i];
+    slots.push_back({s.bitmap ? s.bitmap->GetBitmap() : nullptr, s.bitmapSize, s.bitsPerPixel,
+                     s.planes, i < cache->next_, s.deviceClip});
+  }
+  return slots;
+}
+
+unsigned CvoPaintCacheProbe::Reallocations(const CvoDoubleBufferCache* cache) {
+  return cache->reallocations_;
+}
+
+void CvoPaintCacheProbe::SetBitsPerPixel(CvoDoubleBufferCache* cache, size_t slot,
+                                         DWORD bitsPerPixel) {
+  cache->slots_[slot]->bitsPerPixel = bitsPerPixel;
+}

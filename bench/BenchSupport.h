@@ -1,4 +1,4 @@
-// Shared by the benchmarks: a clock and a pump.
+// Shared by the benchmarks: a clock, a pump, the median and percentiles.
 #pragma once
 
 #include <windows.h>
@@ -31,4 +31,11 @@ inline void PumpPending() {
 inline double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
+}
+
+// The sample below which the share `q` (0 to 1) of the samples lies.
+inline double Percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(q * static_cast<double>(v.size()));
+  return v[i < v.size() ? i : v.size() - 1];
 }

@@ -17,55 +17,9 @@
 #include "sim_controls.h"
 
 #include "BenchSupport.h"
+#include "PlainDialog.h"
 
 namespace {
-
-const WORD* SkipSzOrOrd(const WORD* p) {
-  if (*p == 0xFFFF) return p + 2;
-  while (*p++) {
-  }
-  return p;
-}
-
-const BYTE* AlignDword(const BYTE* p, const BYTE* base) {
-  return base + ((p - base + 3) & ~3);
-}
-
-// A copy of a DIALOG template without its "{CLSID}" items; the first such
-// item's id and rectangle (dialog units) are returned.
-bool StripHostedControls(const DLGTEMPLATE* in, size_t size, std::vector<BYTE>& out, WORD* id,
-                         RECT* rect) {
-  const BYTE* base = reinterpret_cast<const BYTE*>(in);
-  if (reinterpret_cast<const WORD*>(base)[1] == 0xFFFF) return false;  // extended: not needed here
-  const WORD* p = reinterpret_cast<const WORD*>(base + sizeof(DLGTEMPLATE));
-  p = SkipSzOrOrd(p);  // menu
-  p = SkipSzOrOrd(p);  // class
-  p = SkipSzOrOrd(p);  // title
-  if (in->style & DS_SETFONT) p = SkipSzOrOrd(p + 1);
-  const BYTE* item = AlignDword(reinterpret_cast<const BYTE*>(p), base);
-  out.assign(base, item);
-  WORD kept = 0;
-  for (WORD i = 0; i < in->cdit; ++i) {
-    const auto* t = reinterpret_cast<const DLGITEMTEMPLATE*>(item);
-    const WORD* cls = reinterpret_cast<const WORD*>(item + sizeof(DLGITEMTEMPLATE));
-    const WORD* title = SkipSzOrOrd(cls);
-    const WORD* extra = SkipSzOrOrd(title);
-    const BYTE* end = reinterpret_cast<const BYTE*>(extra + 1) + *extra;
-    const bool hosted = cls[0] == L'{';
-    if (hosted) {
-      *id = t->id;
-      SetRect(rect, t->x, t->y, t->x + t->cx, t->y + t->cy);
-    } else {
-      while (out.size() % 4) out.push_back(0);
-      out.insert(out.end(), item, end);
-      ++kept;
-    }
-    item = AlignDword(end, base);
-    if (static_cast<size_t>(item - base) > size) return false;
-  }
-  reinterpret_cast<DLGTEMPLATE*>(out.data())->cdit = kept;
-  return true;
-}
 
 INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
@@ -74,37 +28,18 @@ struct PlainPage {
   IOleObject* control = nullptr;
 };
 
-PlainPage CreatePlain(HINSTANCE module, const std::vector<BYTE>& tmpl, WORD, const RECT& dlu,
-                      const std::vector<BYTE>& startup, HWND view) {
+PlainPage CreatePlain(HINSTANCE module, const std::vector<BYTE>& tmpl,
+                      const plain::HostedItem& item, const std::vector<BYTE>& startup,
+                      HWND view) {
   PlainPage page;
   page.dialog = CreateDialogIndirectParamA(
       module, reinterpret_cast<const DLGTEMPLATE*>(tmpl.data()), view, PlainDialogProc, 0);
-  RECT r = dlu;
-  MapDialogRect(page.dialog, &r);
-  if (SUCCEEDED(CoCreateInstance(CLSID_ControlLoopSettings, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_IOleObject, reinterpret_cast<void**>(&page.control)))) {
-    IPersistStreamInit* persist = nullptr;
-    if (SUCCEEDED(page.control->QueryInterface(IID_IPersistStreamInit,
-                                               reinterpret_cast<void**>(&persist)))) {
-      IStream* stream = nullptr;
-      CreateStreamOnHGlobal(nullptr, TRUE, &stream);
-      stream->Write(startup.data(), static_cast<ULONG>(startup.size()), nullptr);
-      LARGE_INTEGER zero = {};
-      stream->Seek(zero, STREAM_SEEK_SET, nullptr);
-      persist->Load(stream);
-      stream->Release();
-      persist->Release();
-    }
-    page.control->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, page.dialog, &r);
-  }
+  page.control = plain::CreateHosted(CLSID_ControlLoopSettings, page.dialog, item, startup);
   return page;
 }
 
 void DestroyPlain(PlainPage& page) {
-  if (page.control) {
-    page.control->Close(OLECLOSE_NOSAVE);
-    page.control->Release();
-  }
+  plain::DestroyHosted(page.control);
   DestroyWindow(page.dialog);
 }
 
@@ -138,10 +73,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<BYTE> plainTemplate;
-  WORD controlId = 0;
-  RECT controlRect = {};
-  if (!StripHostedControls(static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(module, res))),
-                           SizeofResource(module, res), plainTemplate, &controlId, &controlRect)) {
+  std::vector<plain::HostedItem> hosted;
+  if (!plain::StripHostedControls(LockResource(LoadResource(module, res)),
+                                  SizeofResource(module, res), plainTemplate, hosted) ||
+      hosted.empty()) {
     std::printf("template 382 could not be read\n");
     return 1;
   }
@@ -156,7 +91,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     probe.DestroyWindow();
-    PlainPage p = CreatePlain(module, plainTemplate, controlId, controlRect, startup, viewWindow);
+    PlainPage p = CreatePlain(module, plainTemplate, hosted[0], startup, viewWindow);
     const bool ok = p.dialog && p.control && SimControls_LiveCount() == 1;
     DestroyPlain(p);
     if (!ok) {
@@ -181,7 +116,7 @@ int main(int argc, char** argv) {
     }
     double t1 = Now();
     {
-      PlainPage p = CreatePlain(module, plainTemplate, controlId, controlRect, startup, viewWindow);
+      PlainPage p = CreatePlain(module, plainTemplate, hosted[0], startup, viewWindow);
       ShowWindow(p.dialog, SW_SHOW);
       UpdateWindow(p.dialog);
       PumpPending();

@@ -45,7 +45,6 @@ public:
     AfxEnableControlContainer();
     RegisterSimulatedControls();
     SetUpSimulatedBoards();
-    SeedSimulatedStore();
     LoadStringModules();
 
     frame_ = new CMainFrame;

@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -17,6 +20,8 @@
 #include "CANopenSettings.h"
 #include "CenterDlg.h"
 #include "ChangeResource.h"
+#include "CommStatus.h"
+#include "CommStatus_ids.h"
 #include "ControlLoop.h"
 #include "CoordinateSpaceDlg.h"
 #include "CoordinateSpace_ids.h"
@@ -26,14 +31,16 @@
 #include "FindReferenceSettingsDlg.h"
 #include "ForwardLimitDlg.h"
 #include "GearingDlg.h"
+#include "GeneralPropPage.h"
 #include "HomeDlg.h"
 #include "HostModal.h"
-#include "GeneralPropPage.h"
 #include "HostPump.h"
 #include "IOMappingDlg.h"
 #include "IndexDlg.h"
 #include "InitializeProgress.h"
 #include "InitializeProgress_ids.h"
+#include "InitializationPropertiesDlg.h"
+#include "LogicalSettingsDlg.h"
 #include "MiscAxisSettings.h"
 #include "PWMSettingsDlg.h"
 #include "ProgressDialog.h"
@@ -41,6 +48,7 @@
 #include "StictionSettingsDlg.h"
 #include "SettingsGroupTraits.h"
 #include "SettingsGroup_ids.h"
+#include "SettingsPages_ids.h"
 #include "SignalRoutingDlg.h"
 #include "SignalRouting_ids.h"
 #include "SinusoidalCommutationDlg.h"
@@ -263,6 +271,97 @@ private:
   FindReferenceSettingsDlg page_;
 };
 
+// "Communication Status" on a board. Interactively the host scripts board
+// 1: once a second it queues the next register and move-complete word, so
+// the lamps, the edit and the message line change while a person watches;
+// once the board has been reset the power-up bit stays clear. The gallery
+// shows a watchdog reset.
+class CommStatusPage : public HostedPage {
+public:
+  explicit CommStatusPage(const PageContext& at) : at_(at), page_(at.view) {
+    const int board = static_cast<int>(at.board);
+    if (at.gallery) {
+      SimDriver_SetCsr(board, 0x21);
+      SimDriver_SetMcs(board, 0x20);
+    } else if (board == 1) {
+      scripter_ = std::thread([this] { Script(); });
+    }
+    page_.m_BoardID = static_cast<long>(at.board);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.Create(CCommStatus::IDD, at.view);
+  }
+  ~CommStatusPage() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    if (scripter_.joinable()) scripter_.join();
+  }
+  CWnd* Window() override { return &page_; }
+  std::string Check() override {
+    HWND page = page_.GetSafeHwnd();
+    if (!page) return "the page could not be created";
+    // The first poll comes 100 ms after creation.
+    PumpUntil([page] { return Text(page, IDC_MCSREGISTER).rfind("0x", 0) == 0; }, 2000);
+    const std::string edit = Text(page, IDC_MCSREGISTER);
+    if (edit.rfind("0x", 0) != 0) return "the move-complete edit reads \"" + edit + "\"";
+    for (int id = IDC_LAMP_READY; id <= IDC_LAMP_HARDWARE; ++id) {
+      const int instance = SimControls_FindInstance(page, id);
+      if (!instance) return "lamp " + std::to_string(id) + " is missing";
+      if (SimControls_CountCalls(instance, "put 2 Value(") == 0)
+        return "lamp " + std::to_string(id) + " got no put";
+    }
+    return std::string();
+  }
+  std::string PrepareShot(int) override {
+    HWND page = page_.GetSafeHwnd();
+    PumpUntil([page] { return !Text(page, IDC_MESSAGE_LINE).empty(); }, 2000);
+    return std::string();
+  }
+
+private:
+  static std::string Text(HWND page, int id) {
+    char text[256] = {};
+    ::GetDlgItemTextA(page, id, text, sizeof text);
+    return text;
+  }
+
+  void Script() {
+    struct State {
+      unsigned short csr, mcs;
+    };
+    static const State states[] = {
+        {0x01, 0x0000}, {0x09, 0x0001}, {0x21, 0x0020}, {0x23, 0x0002},
+        {0x29, 0x0008}, {0x61, 0x0040}, {0xA1, 0x0080}, {0x11, 0x001F},
+    };
+    bool reset = false;
+    int scanned = 0;
+    for (size_t n = 0;; ++n) {
+      // A reset clears the power-up bit for good.
+      for (const int count = SimDriver_CallCount(); scanned < count; ++scanned) {
+        SimCall call;
+        if (SimDriver_GetCall(scanned, &call) &&
+            std::strcmp(call.text, "brisca_reset_2629(1)") == 0)
+          reset = true;
+      }
+      const State& s = states[n % (sizeof states / sizeof states[0])];
+      const unsigned short csr = reset ? static_cast<unsigned short>(s.csr & ~0x20) : s.csr;
+      SimDriver_QueueCsr(1, &csr, 1);
+      SimDriver_QueueMcs(1, &s.mcs, 1);
+      std::unique_lock<std::mutex> lock(mutex_);
+      if (wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_; })) return;
+    }
+  }
+
+  PageContext at_;
+  CCommStatus page_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread scripter_;
+};
+
 // "Initialize" on a board: the modeless progress dialog, over a simulated
 // initialization of a few steps. Interactively the simulated driver takes a
 // step every few hundred milliseconds; in the gallery the host releases the
@@ -329,6 +428,30 @@ private:
   unsigned long result_ = 0;
   std::atomic<bool> stop_{false};
   std::thread releaser_;
+};
+
+// "General Information" on a board or an axis: the host sets the
+// coordinates before it creates the page.
+class GeneralInformationPage : public HostedPage {
+public:
+  explicit GeneralInformationPage(const PageContext& at) : at_(at), page_(at.view) {
+    page_.SetBoardID(at.board);
+    if (at.axis) page_.SetAxisNumber(at.axis);
+    page_.Create(CGeneralPropPage::IDD, at.view);
+  }
+  CWnd* Window() override { return &page_; }
+  void Refresh() override { page_.RefreshView(); }
+  std::string Check() override {
+    const HWND list = ::GetDlgItem(page_.GetSafeHwnd(), 1208);
+    const LRESULT rows = list ? ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) : 0;
+    if (rows >= 10) return std::string();
+    return "the list has " + std::to_string(rows) + " rows";
+  }
+  std::string PrepareShot(int) override { return at_.axis ? "axis" : ""; }
+
+private:
+  PageContext at_;
+  CGeneralPropPage page_;
 };
 
 std::string DialogItemText(HWND dialog, int id) {
@@ -554,28 +677,75 @@ private:
 
 ProgressBoxPage* ProgressBoxPage::s_current = nullptr;
 
-// "General Information" on a board or an axis: the host sets the
-// coordinates before it creates the page.
-class GeneralInformationPage : public HostedPage {
+// What a settings page's board-type label reads, against the demo board's
+// (type 8): empty when they agree.
+std::string CheckBoardLabel(CWnd* page, int labelId) {
+  const std::string text = DialogItemText(page->GetSafeHwnd(), labelId);
+  if (text == "2635 Settings") return std::string();
+  return "the board-type label reads \"" + text + "\", expected \"2635 Settings\"";
+}
+
+class SettingsTypePage : public HostedPage {
 public:
-  explicit GeneralInformationPage(const PageContext& at) : at_(at), page_(at.view) {
+  explicit SettingsTypePage(const PageContext& at) : page_(at.view) {
+    page_.Create(CLogicalSettingsDlg::IDD, at.view);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
     page_.SetBoardID(at.board);
-    if (at.axis) page_.SetAxisNumber(at.axis);
-    page_.Create(CGeneralPropPage::IDD, at.view);
   }
   CWnd* Window() override { return &page_; }
-  void Refresh() override { page_.RefreshView(); }
+  void Apply(unsigned long) override { page_.OnApplyChanges(); }
   std::string Check() override {
-    const HWND list = ::GetDlgItem(page_.GetSafeHwnd(), 1208);
-    const LRESULT rows = list ? ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) : 0;
-    if (rows >= 10) return std::string();
-    return "the list has " + std::to_string(rows) + " rows";
+    return CheckBoardLabel(&page_, IDC_SETTINGS_TYPE_BOARD_LABEL);
   }
-  std::string PrepareShot(int) override { return at_.axis ? "axis" : ""; }
+  // The commutation list of the servo choice, dropped down.
+  std::string PrepareShot(int) override {
+    ::SendDlgItemMessageA(page_.GetSafeHwnd(), IDC_SETTINGS_TYPE_COMMUTATION, CB_SHOWDROPDOWN,
+                          TRUE, 0);
+    return std::string();
+  }
 
 private:
-  PageContext at_;
-  CGeneralPropPage page_;
+  CLogicalSettingsDlg page_;
+};
+
+class InitializationGroupsPage : public HostedPage {
+public:
+  explicit InitializationGroupsPage(const PageContext& at) : page_(at.view) {
+    page_.Create(InitializationPropertiesDlg::IDD, at.view);
+    page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
+    page_.SetBoardID(at.board);
+  }
+  CWnd* Window() override { return &page_; }
+  void Apply(unsigned long) override { page_.OnApplyChanges(); }
+  void Refresh() override { page_.Refresh(); }
+  void ResetToDefaults() override { page_.ResetToDefaults(); }
+  std::string Check() override {
+    std::string problem = CheckBoardLabel(&page_, IDC_INIT_BOARD_LABEL);
+    if (!problem.empty()) return problem;
+    // The seeded values of the demo board (the switch is off).
+    static const struct {
+      int box;
+      UINT checked;
+    } kSeeded[] = {
+        {IDC_INIT_ALL_GROUPS, BST_UNCHECKED},   {IDC_INIT_MOTION_IO, BST_CHECKED},
+        {IDC_INIT_TRAJECTORY, BST_CHECKED},     {IDC_INIT_FIND_REFERENCE, BST_CHECKED},
+        {IDC_INIT_DIGITAL_IO, BST_CHECKED},     {IDC_INIT_GEARING, BST_UNCHECKED},
+        {IDC_INIT_PWM, BST_CHECKED},            {IDC_INIT_ADC, BST_CHECKED},
+        {IDC_INIT_IO_MAPPING, BST_CHECKED},     {IDC_INIT_COMPARE_CAPTURE, BST_CHECKED},
+        {IDC_INIT_CONTROL_LOOP, BST_CHECKED},   {IDC_INIT_ENABLE_SHUTDOWN, BST_CHECKED},
+        {IDC_INIT_STOP_PROGRAMS, BST_UNCHECKED}, {IDC_INIT_RUN_FIND_SEQUENCE, BST_CHECKED},
+    };
+    for (const auto& seeded : kSeeded) {
+      const UINT shown = ::IsDlgButtonChecked(page_.GetSafeHwnd(), seeded.box);
+      if (shown != seeded.checked)
+        return "box " + std::to_string(seeded.box) + (shown ? " checked" : " unchecked") +
+               ", seeded " + (seeded.checked ? "on" : "off");
+    }
+    return std::string();
+  }
+
+private:
+  InitializationPropertiesDlg page_;
 };
 
 template <class Page>
@@ -595,6 +765,7 @@ const PageKind kPageKinds[] = {
     {"Initialize", PageScope::Board, Open<InitializePage>},
     {"Signal Routing", PageScope::Board, Open<SignalRoutingPage>},
     {"Coordinate Space", PageScope::Board, Open<CoordinateSpacePage>},
+    {"Communication Status", PageScope::Board, Open<CommStatusPage>},
     {"CAN Settings", PageScope::Board, Open<CanSettingsPage>, 3000},
     {"Error Box", PageScope::Board, Open<ErrorBoxPage>},
     {"Progress Box", PageScope::Board, Open<ProgressBoxPage>},
@@ -631,6 +802,8 @@ const PageKind kPageKinds[] = {
      OpenGroup<CTrajSettingsDlg2, IDC_TRAJECTORY_SETTINGS_CONTROL, false>},
     {"Move Constraints", PageScope::Axis,
      OpenGroup<CTrajSettingsDlg, IDC_MOVE_CONSTRAINTS_CONTROL, false>},
+    {"Settings Type", PageScope::Board, Open<SettingsTypePage>},
+    {"Initialization Groups", PageScope::Board, Open<InitializationGroupsPage>},
     {"General Information", PageScope::Board, Open<GeneralInformationPage>},
     {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
     {"I/O Range", PageScope::Board, Open<ResourceEditorPage<0>>},

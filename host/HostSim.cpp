@@ -30,26 +30,30 @@ void SeedFindSequence() {
   SimStore_SetDouble(board, 4, 1, 196, 3);
 }
 
-}  // namespace
-
-void RegisterSimulatedControls() { SimControls_RegisterAll(); }
-void RevokeSimulatedControls() { SimControls_RevokeAll(); }
-
-void SetUpSimulatedBoards() {
-  static const char kCanFile[] =
-      "[CONFIGURATION]\nSpeed= 125000\nEXTENDED= TRUE\nPORT= 3\nExtension= CC\n\n";
-  SimDriver_SetBoard(2, 9, 3000, "Sim Lumera Target");
-  SimDriver_SetLumeraFile(2, "c:\\vo-rt\\system\\dmCANZR.ini", kCanFile, std::strlen(kCanFile));
-  SeedFindSequence();
-  // Side by side, so that one step of board 1's range or interrupt meets
-  // board 2's.
-  SimDriver_SetResourceInfo(0, 0, 0x300);
-  SimDriver_SetResourceInfo(3, 0, 10);
-  SimDriver_SetResourceInfo(0, 1, 0x308);
-  SimDriver_SetResourceInfo(3, 1, 11);
+// Board 1's settings type, name and initialization groups, with their
+// defaults (source 2) for Reset.
+void SeedInitializationSettings() {
+  const long board = 1;
+  SimStore_SetInt(board, 0, 0, 128, 8);  // board type
+  SimStore_SetInt(board, 0, 0, 139, 3);  // settings type: servo
+  SimStore_SetString(board, 0, 0, 138, "Bench Test");
+  struct Seed {
+    long attribute, current, defaults;
+  };
+  static const Seed seeds[] = {
+      {181, 0, 1}, {182, 1, 1}, {183, 1, 1}, {184, 1, 1}, {185, 1, 1}, {186, 0, 1},
+      {187, 1, 1}, {192, 1, 1}, {203, 1, 1}, {286, 1, 1}, {287, 1, 1}, {188, 1, 0},
+      {189, 0, 1}, {190, 1, 0}, {233, 1, 0}, {234, 0, 0},
+  };
+  for (const Seed& s : seeds) {
+    SimStore_SetInt(board, 0, 0, s.attribute, s.current);
+    SimStore_SetDefaultInt(board, 0, 0, s.attribute, s.defaults);
+  }
 }
 
-void SeedSimulatedStore() {
+// Board 1's I/O counts, and each axis's type, binding, device id and
+// encoder.
+void SeedBoardResources() {
   const struct {
     long attribute, value;
   } counts[] = {{292, 4}, {1, 16}, {2, 8}, {3, 4}, {4, 2}, {5, 0}, {260, 12}, {261, 6}};
@@ -61,4 +65,25 @@ void SeedSimulatedStore() {
     SimStore_SetInt(1, axis, 0, 293, axis + 6);
     SimStore_SetInt(1, axis, 0, 3, 1);
   }
+}
+
+}  // namespace
+
+void RegisterSimulatedControls() { SimControls_RegisterAll(); }
+void RevokeSimulatedControls() { SimControls_RevokeAll(); }
+
+void SetUpSimulatedBoards() {
+  static const char kCanFile[] =
+      "[CONFIGURATION]\nSpeed= 125000\nEXTENDED= TRUE\nPORT= 3\nExtension= CC\n\n";
+  SimDriver_SetBoard(2, 9, 3000, "Sim Lumera Target");
+  SimDriver_SetLumeraFile(2, "c:\\vo-rt\\system\\dmCANZR.ini", kCanFile, std::strlen(kCanFile));
+  SeedFindSequence();
+  SeedInitializationSettings();
+  SeedBoardResources();
+  // Side by side, so that one step of board 1's range or interrupt meets
+  // board 2's.
+  SimDriver_SetResourceInfo(0, 0, 0x300);
+  SimDriver_SetResourceInfo(3, 0, 10);
+  SimDriver_SetResourceInfo(0, 1, 0x308);
+  SimDriver_SetResourceInfo(3, 1, 11);
 }

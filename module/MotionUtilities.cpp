@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "BriscaDriver.h"
-#include "ModuleStrings.h"
+#include "ModuleString.h"
 #include "MotionConstants.h"
 
 namespace {

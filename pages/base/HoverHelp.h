@@ -55,6 +55,14 @@ public:
   // Removes every WM_TIMER message queued for the page's window.
   static void PurgeTimerMessages(HWND page);
 
+  // A page's WM_TIMER handler up to its default handling: OnTimer, then
+  // PurgeTimerMessages.
+  void OnPageTimer(HWND page, UINT_PTR timerId, const HostCallback& callback,
+                   bool anyTimerEndsDelay = false) {
+    OnTimer(page, timerId, callback, anyTimerEndsDelay);
+    PurgeTimerMessages(page);
+  }
+
   UINT timerId() const { return timerId_; }
   bool ready() const { return ready_ != 0; }
   const std::string& pending() const { return pending_; }

@@ -6,7 +6,7 @@
 
 #include "BriscaDriver.h"
 #include "GeneralPropPage_ids.h"
-#include "ModuleStrings.h"
+#include "ModuleString.h"
 #include "MotionUtilities.h"
 #include "ResourceId.h"
 #include "VersionString.h"
@@ -123,7 +123,13 @@ struct FirmwareRow {
 const FirmwareRow kFirmwareRows[] = {
     {3020, 33004}, {3030, 33005}, {3040, 33006}, {3050, 33007}};
 
-void LoadOwn(UINT id, char* text) { LoadModuleString(OwnStringModule(), id, text); }
+// String `id` of `module` into `text`; the preset "Error Retrieving Item"
+// stays when it cannot be loaded.
+void LoadText(HMODULE module, UINT id, char* text) {
+  std::strcpy(text, kErrorRetrievingItem);
+  LoadModuleString(module, id, text);
+}
+void LoadOwn(UINT id, char* text) { LoadText(OwnStringModule(), id, text); }
 
 void Decimal(unsigned long value, char* text) {
   std::snprintf(text, MODULE_STRING_SIZE, "%ld", static_cast<long>(value));
@@ -195,7 +201,11 @@ BOOL CGeneralPropPage::OnInitDialog() {
 
   FillListCtrl(1);
 
-  // TODO painters
+  // Both paint double-buffered; the header is the list's child with id 0.
+  m_listPainter.SubclassWindow(m_list.GetSafeHwnd());
+  m_listPainter.SetBkSysColor(COLOR_WINDOW);
+  if (const HWND header = ::GetDlgItem(m_list.GetSafeHwnd(), 0))
+    m_headerPainter.SubclassWindow(header);
   return TRUE;
 }
 
@@ -230,7 +240,6 @@ void CGeneralPropPage::FillListCtrl(int first) {
                    {IDS_INFORMATION_VALUE, static_cast<int>(width * 0.36)}};
     for (int i = 0; i < 2; ++i) {
       char title[MODULE_STRING_SIZE];
-      std::strcpy(title, kErrorRetrievingItem);
       LoadOwn(columns[i].title, title);
       m_list.InsertColumn(i, title, LVCFMT_LEFT, columns[i].width, i);
     }
@@ -241,7 +250,6 @@ void CGeneralPropPage::FillListCtrl(int first) {
     Row row;
     if (!EvaluateRow(k, row)) continue;
     char label[MODULE_STRING_SIZE];
-    std::strcpy(label, kErrorRetrievingItem);
     LoadOwn(row.label, label);
     const int index = m_list.InsertItem(LVIF_TEXT | LVIF_IMAGE, 0, label, 0, 0, row.image, 0);
     m_list.SetItemText(index, 1, row.value);
@@ -285,7 +293,6 @@ bool CGeneralPropPage::EvaluateRow(int k, Row& row) {
       }
       unsigned long controllerClass = 0;
       brisca_get_motion_board_info(DriverBoard(), BOARD_INFO_CONTROLLER_CLASS, &controllerClass);
-      std::strcpy(row.value, kErrorRetrievingItem);
       LoadOwn(controllerClass == kClassMotionController ? IDS_FAMILY_VO_MOTION
                                                         : IDS_FAMILY_VO_LUMERA,
               row.value);
@@ -307,7 +314,6 @@ bool CGeneralPropPage::EvaluateRow(int k, Row& row) {
                        : value == 8 ? IDS_BUS_CAN
                                     : 0;
       if (bus) {
-        std::strcpy(row.value, kErrorRetrievingItem);
         LoadOwn(bus, row.value);
       }
       return true;
@@ -345,7 +351,6 @@ bool CGeneralPropPage::EvaluateRow(int k, Row& row) {
       row.image = IMAGE_CLOSED_LOOP;
       const UINT answer = value == 1 ? IDS_YES : value == 0 ? IDS_NO : 0;
       if (answer) {
-        std::strcpy(row.value, kErrorRetrievingItem);
         LoadOwn(answer, row.value);
       }
       return true;
@@ -372,8 +377,7 @@ bool CGeneralPropPage::EvaluateRow(int k, Row& row) {
         if (type.type != value) continue;
         row.label = IDS_AXIS_TYPE;
         row.image = IMAGE_AXES;
-        std::strcpy(row.value, kErrorRetrievingItem);
-        LoadModuleString(HostStringModule(), type.text, row.value);
+        LoadText(HostStringModule(), type.text, row.value);
         return true;
       }
       return false;

@@ -10,6 +10,7 @@
 
 #include "MotionConfigBaseDlg.h"
 #include "VOExport.h"
+#include "vo/window/FlickerFreeWnd.h"
 
 class VO_EXPORT CGeneralPropPage : public CDialog, public CMotionConfigBaseDlg {
   DECLARE_DYNCREATE(CGeneralPropPage)
@@ -46,7 +47,8 @@ protected:
 
   CListCtrl m_list;
   CImageList* m_pImageList;  // owned; null until the window is created
-  // TODO painters
+  CvoFlickerFreeWnd m_listPainter;
+  CvoFlickerFreeWnd m_headerPainter;
   unsigned long m_nBoardID;
   unsigned long m_nAxisNumber;
   // What the last fill read for store attributes 292, 1, 4, 2, 5 and 3.

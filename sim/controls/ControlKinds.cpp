@@ -50,6 +50,8 @@ constexpr IID kSignalRoutingEvents = {
     0x387EF45D, 0x239C, 0x445C, {0x99, 0xC2, 0x42, 0xC6, 0x67, 0xAA, 0x40, 0x27}};
 constexpr IID kCoordinateSpaceEvents = {
     0x21A54FF7, 0x7A3A, 0x4F6E, {0x8F, 0x78, 0x0D, 0x2F, 0x9F, 0xEF, 0x26, 0x7B}};
+constexpr IID kGVButtonEvents = {
+    0x44DE0056, 0x539C, 0x4EEB, {0xAE, 0x45, 0x87, 0x69, 0xA4, 0x1C, 0x5D, 0xF2}};
 
 // Every argument type the container passes; events 1 (I4), 2 (BSTR), 3 (none).
 constexpr Member kTestMembers[] = {
@@ -246,6 +248,12 @@ constexpr Member kCoordinateSpaceMembers[] = {
     {6, "AddAxis", Call::Method, VT_EMPTY, 0},
 };
 
+// A status lamp: no timer of its own, so a page that purges its children's
+// WM_TIMER messages takes nothing from it.
+constexpr Member kGVButtonMembers[] = {
+    {2, "Value", Call::Put, VT_BOOL, 1},
+};
+
 template <size_t N>
 constexpr int Count(const Member (&)[N]) {
   return static_cast<int>(N);
@@ -294,6 +302,8 @@ const Kind kKinds[] = {
      kTrajectoryMembers, Count(kTrajectoryMembers), 5, 6, -1, -1},
     {"move", "Move Constraints", &CLSID_SimMoveConstraintsSettings, &kMoveConstraintsEvents,
      kMoveConstraintsMembers, Count(kMoveConstraintsMembers), 16, 1, -1, -1},
+    {"lamp", "GV Button", &CLSID_SimGVButton, &kGVButtonEvents, kGVButtonMembers,
+     Count(kGVButtonMembers), -1, -1, -1, -1, 2},
 };
 
 }  // namespace

@@ -26,6 +26,9 @@ struct Kind {
   int memberCount;
   // dispids whose puts the window shows (-1: the kind has none)
   long boardDispid, axisDispid, indexDispid, resourceDispid;
+  // A lamp: the window paints lit or dark by the last boolean put to this
+  // dispid, in place of the kind's name and coordinates (-1: not a lamp).
+  long lampDispid = -1;
 };
 
 const Kind* Kinds();

@@ -707,9 +707,46 @@ LRESULT CALLBACK SimControl::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM 
   return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
+bool SimControl::LampLit() const {
+  for (const auto& p : lastPuts_)
+    if (p.first == kind_.lampDispid) return p.second.number != 0;
+  return false;
+}
+
+void SimControl::PaintLamp(HDC hdc, const RECT& rc) {
+  HBRUSH back = GetSysColorBrush(COLOR_BTNFACE);
+  FillRect(hdc, &rc, back);
+  const bool lit = LampLit();
+  const int width = rc.right - rc.left, height = rc.bottom - rc.top;
+  const int d = (width < height ? width : height) - 4;
+  const int x = (rc.left + rc.right - d) / 2, y = (rc.top + rc.bottom - d) / 2;
+  HBRUSH fill = CreateSolidBrush(lit ? RGB(40, 220, 60) : RGB(40, 70, 45));
+  HPEN rim = CreatePen(PS_SOLID, 1, RGB(30, 30, 30));
+  HGDIOBJ oldBrush = SelectObject(hdc, fill);
+  HGDIOBJ oldPen = SelectObject(hdc, rim);
+  Ellipse(hdc, x, y, x + d, y + d);
+  if (lit) {
+    // A highlight, so a lit lamp reads as lit in a grey screenshot too.
+    HBRUSH shine = CreateSolidBrush(RGB(200, 255, 200));
+    SelectObject(hdc, shine);
+    SelectObject(hdc, GetStockObject(NULL_PEN));
+    Ellipse(hdc, x + d / 4, y + d / 5, x + d / 2, y + d / 2);
+    SelectObject(hdc, fill);
+    DeleteObject(shine);
+  }
+  SelectObject(hdc, oldBrush);
+  SelectObject(hdc, oldPen);
+  DeleteObject(fill);
+  DeleteObject(rim);
+}
+
 void SimControl::Paint(HDC hdc) {
   RECT rc;
   GetClientRect(hwnd_, &rc);
+  if (kind_.lampDispid >= 0) {
+    PaintLamp(hdc, rc);
+    return;
+  }
   HBRUSH back = CreateSolidBrush(RGB(236, 242, 250));
   FillRect(hdc, &rc, back);
   DeleteObject(back);

@@ -103,6 +103,8 @@ class SimControl final : public IDispatch,
   void DestroyOwnWindow();
   static LRESULT CALLBACK WndProc(HWND, UINT, WPARAM, LPARAM);
   void Paint(HDC hdc);
+  bool LampLit() const;
+  void PaintLamp(HDC hdc, const RECT& rc);
 
   LONG refs_ = 1;
   const Kind& kind_;

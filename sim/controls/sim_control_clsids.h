@@ -22,6 +22,7 @@
 #define SIM_CLSID_IO_MAPPING_SETTINGS_STR "{2C422253-8EAF-47BD-8319-B07124F135F4}"
 #define SIM_CLSID_TRAJECTORY_SETTINGS_STR "{585C86B3-4FDE-4ECF-81D6-6C67C0CD5AF0}"
 #define SIM_CLSID_MOVE_CONSTRAINTS_SETTINGS_STR "{AB219922-D7A9-4600-801E-BF454ACB5AFC}"
+#define SIM_CLSID_GV_BUTTON_STR "{DC4F2D3D-CE4F-451C-94AF-82F1B71A15F4}"
 
 #ifndef RC_INVOKED
 #include <windows.h>
@@ -74,4 +75,7 @@ inline constexpr CLSID CLSID_SimTrajectorySettings = {
     0x585C86B3, 0x4FDE, 0x4ECF, {0x81, 0xD6, 0x6C, 0x67, 0xC0, 0xCD, 0x5A, 0xF0}};
 inline constexpr CLSID CLSID_SimMoveConstraintsSettings = {
     0xAB219922, 0xD7A9, 0x4600, {0x80, 0x1E, 0xBF, 0x45, 0x4A, 0xCB, 0x5A, 0xFC}};
+// The GV button, which the communication status page shows as a lamp.
+inline constexpr CLSID CLSID_SimGVButton = {
+    0xDC4F2D3D, 0xCE4F, 0x451C, {0x94, 0xAF, 0x82, 0xF1, 0xB7, 0x1A, 0x15, 0xF4}};
 #endif

@@ -11,7 +11,9 @@
 // SetObjectRects, InPlaceDeactivate). DoVerb(OLEIVERB_INPLACEACTIVATE or
 // OLEIVERB_SHOW) creates the control's window as a child of the given
 // parent at the given rectangle; Close destroys it. The window paints the
-// kind's name and the board, axis, index and resource it was given.
+// kind's name and the board, axis, index and resource it was given; the
+// lamp kind ("lamp", the GV button) paints a lit or a dark lamp by the last
+// value put to its member 2 "Value". No kind uses a timer.
 //
 // Dispatch: a dispid of the kind's table is accepted with its kind of call
 // (put, get, method) and argument count; anything else is answered

@@ -260,3 +260,26 @@ TEST_F(SimControlsTest, RevokedClassesCannotBeCreated) {
   EXPECT_STREQ("Control Loop Settings", kind.name);
   EXPECT_TRUE(IsEqualCLSID(CLSID_SimControlLoop, kind.clsid));
 }
+
+TEST_F(SimControlsTest, TheLampPaintsLitOrDarkByItsLastValue) {
+  Drop();
+  Make(CLSID_SimGVButton);
+  auto put = [&](bool on) {
+    VARIANT v;
+    VariantInit(&v);
+    V_VT(&v) = VT_BOOL;
+    V_BOOL(&v) = on ? VARIANT_TRUE : VARIANT_FALSE;
+    EXPECT_EQ(S_OK, Call(2, DISPATCH_PROPERTYPUT, {v}));
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    HDC dc = GetDC(hwnd);
+    const COLORREF centre = GetPixel(dc, 100, 50);
+    ReleaseDC(hwnd, dc);
+    return centre;
+  };
+  const COLORREF lit = put(true);
+  EXPECT_GT(GetGValue(lit), 150) << std::hex << lit;
+  const COLORREF dark = put(false);
+  EXPECT_LT(GetGValue(dark), 100) << std::hex << dark;
+  EXPECT_EQ((std::vector<std::string>{"put 2 Value(TRUE)", "put 2 Value(FALSE)"}),
+            ControlLog(instance));
+}

@@ -454,7 +454,7 @@ TEST_P(ResourceEditorOnOtherSystems, OnlyShowsUnlessOnNt) {
     {
       WineVersionFor set(kProbe, c.version);
       ASSERT_EQ(0u, RunChild(BinFolder() + kProbe, mode, out)) << out;
-      seen = KeyValueLines(out);
+      seen = KeyValues(out);
     }
     const std::string m = mode;
     const bool io = m != "irq";

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverLog.h"
 #include "GeneralPropPage.h"
 #include "HostWindow.h"
 #include "MarkedHostStrings.h"
@@ -94,16 +95,12 @@ Rows AxisRows() {
   return rows;
 }
 
-std::vector<std::string> Log(int (*count)(), int (*get)(int, SimCall*)) {
+std::vector<std::string> FirmwareCalls() {
   std::vector<std::string> calls;
-  for (int i = 0, n = count(); i < n; ++i) {
-    SimCall c;
-    if (get(i, &c)) calls.push_back(c.text);
-  }
+  SimCall c;
+  for (int i = 0; SimFirmware_GetCall(i, &c); ++i) calls.push_back(c.text);
   return calls;
 }
-std::vector<std::string> DriverLog() { return Log(SimDriver_CallCount, SimDriver_GetCall); }
-std::vector<std::string> FirmwareLog() { return Log(SimFirmware_CallCount, SimFirmware_GetCall); }
 
 bool Contains(const std::vector<std::string>& log, const std::string& call) {
   for (const auto& c : log)
@@ -201,9 +198,13 @@ protected:
 }  // namespace
 
 TEST_F(GeneralPage, FullBoard) {
+  SimInit_ClearLog();
   Open();
   EXPECT_EQ(kBoardRows, ShownRows());
   EXPECT_EQ(18, RowCount());
+  // The page only reads.
+  for (const char* write : {"Set", "Commit", "Apply", "LoadDefault"})
+    EXPECT_EQ(0, SimInit_CountCalls(write)) << write;
 }
 
 TEST_F(GeneralPage, AxisPage) {
@@ -390,8 +391,8 @@ TEST_F(GeneralPage, StatusRow) {
     Rows rows = ShownRows();
     ASSERT_EQ(1u, rows.count(c.label));
     EXPECT_EQ((Shown{c.text, c.image}), rows[c.label]);
-    EXPECT_EQ(c.asked == SelfTest, Contains(DriverLog(), "brisca_self_test(1)"));
-    EXPECT_EQ(c.asked == Firmware, Contains(FirmwareLog(), "CheckFirmwareVersion(1)"));
+    EXPECT_EQ(c.asked == SelfTest, Contains(DriverCalls(), "brisca_self_test(1)"));
+    EXPECT_EQ(c.asked == Firmware, Contains(FirmwareCalls(), "CheckFirmwareVersion(1)"));
     Close();
   }
 }
@@ -407,7 +408,7 @@ TEST_F(GeneralPage, AxisStatusReadsTheAxisResourceId) {
     SimStore_SetInt(1, static_cast<long>(c.axis), 0, 290, 1);
     SimDriver_ClearLog();
     Open(c.axis);
-    EXPECT_TRUE(Contains(DriverLog(), c.call));
+    EXPECT_TRUE(Contains(DriverCalls(), c.call));
     Close();
   }
 }
@@ -415,11 +416,11 @@ TEST_F(GeneralPage, AxisStatusReadsTheAxisResourceId) {
 TEST_F(GeneralPage, RefreshFillsAgainWithTheSameCalls) {
   SimDriver_ClearLog();
   Open();
-  const std::vector<std::string> firstFill = DriverLog();
+  const std::vector<std::string> firstFill = DriverCalls();
   ASSERT_FALSE(firstFill.empty());
   SimDriver_ClearLog();
   page_->RefreshView();
-  EXPECT_EQ(firstFill, DriverLog());
+  EXPECT_EQ(firstFill, DriverCalls());
   page_->RefreshView();
   EXPECT_EQ(kBoardRows, ShownRows());
   EXPECT_EQ(18, RowCount());
@@ -430,10 +431,10 @@ TEST_F(GeneralPage, NewCoordinatesShowOnlyAtRefresh) {
   SimDriver_ClearLog();
   page_->SetBoardID(2);
   page_->SetAxisNumber(0);
-  EXPECT_EQ(std::vector<std::string>{}, DriverLog());
+  EXPECT_EQ(std::vector<std::string>{}, DriverCalls());
   EXPECT_EQ(kBoardRows, ShownRows());
   page_->RefreshView();
-  EXPECT_TRUE(Contains(DriverLog(), "brisca_get_motion_board_info(2,1100)"));
+  EXPECT_TRUE(Contains(DriverCalls(), "brisca_get_motion_board_info(2,1100)"));
   EXPECT_EQ(0u, ShownRows().count("Board Family"));
 }
 
@@ -527,4 +528,65 @@ TEST(GeneralPageClass, IsDynamicallyCreatable) {
   ASSERT_NE(nullptr, page);
   EXPECT_TRUE(page->IsKindOf(RUNTIME_CLASS(CDialog)));
   EXPECT_EQ(runtime, page->GetRuntimeClass());
+}
+
+namespace {
+
+// On top of a window's procedures: the WM_PRINTCLIENT messages that arrive
+// while the window handles a WM_PAINT.
+class PrintClientRecorder {
+public:
+  struct Seen {
+    DWORD dcType;
+    LPARAM flags;
+  };
+
+  explicit PrintClientRecorder(HWND window) : window_(window) {
+    SetWindowSubclass(window_, Proc, kId, reinterpret_cast<DWORD_PTR>(this));
+  }
+  ~PrintClientRecorder() { RemoveWindowSubclass(window_, Proc, kId); }
+  PrintClientRecorder(const PrintClientRecorder&) = delete;
+  PrintClientRecorder& operator=(const PrintClientRecorder&) = delete;
+
+  const std::vector<Seen>& seen() const { return seen_; }
+
+private:
+  static constexpr UINT_PTR kId = 0x7E57;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                               DWORD_PTR data) {
+    auto* self = reinterpret_cast<PrintClientRecorder*>(data);
+    if (msg == WM_PRINTCLIENT && self->painting_)
+      self->seen_.push_back({GetObjectType(reinterpret_cast<HGDIOBJ>(wp)), lp});
+    if (msg != WM_PAINT) return DefSubclassProc(hwnd, msg, wp, lp);
+    self->painting_ = true;
+    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+    self->painting_ = false;
+    return result;
+  }
+
+  HWND window_;
+  bool painting_ = false;
+  std::vector<Seen> seen_;
+};
+
+}  // namespace
+
+TEST_F(GeneralPage, ListAndHeaderPaintThroughAMemoryDC) {
+  Open();
+  const HWND header = GetDlgItem(list(), 0);
+  ASSERT_NE(nullptr, header);
+  ASSERT_EQ(ListView_GetHeader(list()), header);
+  for (HWND window : {list(), header}) {
+    SCOPED_TRACE(window == header ? "header" : "list");
+    HDC dc = GetDC(window);
+    EXPECT_EQ(0, SendMessageA(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+    ReleaseDC(window, dc);
+
+    PrintClientRecorder recorder(window);
+    InvalidateRect(window, nullptr, TRUE);
+    UpdateWindow(window);
+    ASSERT_EQ(1u, recorder.seen().size());
+    EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), recorder.seen()[0].dcType);
+    EXPECT_EQ(static_cast<LPARAM>(PRF_CLIENT), recorder.seen()[0].flags);
+  }
 }

@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   Print("conflict_enabled", v.conflictEnabled);
   Print("check_enabled", v.checkEnabled);
   Print("ok_enabled", v.okEnabled);
-  Print("calls", probe::JoinedDriverCalls());
+  Print("calls", probe::DriverCallLine());
   std::fflush(stdout);
   return 0;
 }

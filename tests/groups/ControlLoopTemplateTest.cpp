@@ -16,16 +16,6 @@ namespace {
 
 constexpr int kControl = 1320;
 
-// Where the dialog manager puts an item: position and size are converted
-// each on its own.
-// An item's place and size as the dialog manager converts them: position
-// and size each on their own.
-RECT ItemPixels(HWND dialog, int x, int y, int cx, int cy) {
-  RECT rc = {x, y, cx, cy};
-  MapDialogRect(dialog, &rc);
-  return {rc.left, rc.top, rc.left + rc.right, rc.top + rc.bottom};
-}
-
 std::string ClassOf(HWND hwnd) {
   char name[64] = {};
   GetClassNameA(hwnd, name, sizeof name);

@@ -19,7 +19,7 @@ std::map<std::string, std::string> RunProbe(const char* version, const std::stri
                                             std::string& out) {
   WineVersionFor set(kProbe, version);
   if (RunChild(BinFolder() + kProbe, args, out) != 0) return {};
-  return KeyValueLines(out);
+  return KeyValues(out);
 }
 
 struct OsCase {

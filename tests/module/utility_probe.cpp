@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
       std::printf("text=%s\ncaption=%s\nicon=%s\n", box.text.c_str(), box.caption.c_str(),
                   box.icon.c_str());
     }
-    std::printf("result=%ld\ncalls=%s\n", result, probe::JoinedDriverCalls().c_str());
+    std::printf("result=%ld\ncalls=%s\n", result, probe::DriverCallLine().c_str());
   }
   std::fflush(stdout);
   return 0;

@@ -10,24 +10,14 @@
 #include <vector>
 
 #include "DialogWatcher.h"
+#include "DriverLog.h"
 #include "MarkedHostStrings.h"
 #include "MotionUtilities.h"
 #include "RawCall.h"
 #include "sim_driver.h"
 
 namespace {
-
-std::vector<std::string> DriverLog() {
-  std::vector<std::string> calls;
-  for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
-    SimCall c;
-    if (SimDriver_GetCall(i, &c)) calls.push_back(c.text);
-  }
-  return calls;
-}
-
 const std::vector<std::string> kNoCalls;
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -101,7 +91,7 @@ const std::vector<std::string> kReadAndWrite = {"brisca_read_addr_arrays(buf,buf
 TEST_F(DeleteDeviceTest, ClearsOnlyTheBoardsEntries) {
   DialogWatcher watcher;
   EXPECT_EQ(0, DeleteDevice(5));
-  EXPECT_EQ(kReadAndWrite, DriverLog());
+  EXPECT_EQ(kReadAndWrite, DriverCalls());
   EXPECT_EQ(0, SimDriver_GetAddrEntry(0, 4));
   EXPECT_EQ(0x0BAD, SimDriver_GetAddrEntry(1, 4));
   EXPECT_EQ(0x0BAD, SimDriver_GetAddrEntry(2, 4));
@@ -114,20 +104,20 @@ TEST_F(DeleteDeviceTest, ClearsOnlyTheBoardsEntries) {
 TEST_F(DeleteDeviceTest, AFailedReadIsShownAndReturned) {
   SimDriver_FailCall("brisca_read_addr_arrays", -1, -70019, -1, 0);
   ExpectErrorBox(5, -70019, kDeleteFailed, kCaption);
-  EXPECT_EQ(std::vector<std::string>{kReadAndWrite[0]}, DriverLog());
+  EXPECT_EQ(std::vector<std::string>{kReadAndWrite[0]}, DriverCalls());
 }
 
 TEST_F(DeleteDeviceTest, AFailedWriteIsShownAndReturned) {
   SimDriver_FailCall("brisca_write_addr_arrays", -1, -70020, -1, 0);
   ExpectErrorBox(5, -70020, kDeleteFailed, kCaption);
-  EXPECT_EQ(kReadAndWrite, DriverLog());
+  EXPECT_EQ(kReadAndWrite, DriverCalls());
 }
 
 TEST_F(DeleteDeviceTest, BoardsOutsideTheTablesCallNoDriver) {
   for (unsigned char board : {0, 33}) {
     SCOPED_TRACE(board);
     ExpectErrorBox(board, -1, kDeleteFailed, kCaption);
-    EXPECT_EQ(kNoCalls, DriverLog());
+    EXPECT_EQ(kNoCalls, DriverCalls());
   }
 }
 
@@ -148,7 +138,7 @@ TEST_F(DeleteDeviceTest, TextsComeFromTheHostPluginWhileItIsLoaded) {
 
 TEST(CheckIfBoardIsPresent, AsksInformation1100) {
   EXPECT_EQ(1, CheckIfBoardIsPresent(1));
-  EXPECT_EQ(std::vector<std::string>{"brisca_get_motion_board_info(1,1100)"}, DriverLog());
+  EXPECT_EQ(std::vector<std::string>{"brisca_get_motion_board_info(1,1100)"}, DriverCalls());
   EXPECT_EQ(0, CheckIfBoardIsPresent(2));
   SimDriver_ClearBoardInfo(1, 1100);
   EXPECT_EQ(0, CheckIfBoardIsPresent(1));

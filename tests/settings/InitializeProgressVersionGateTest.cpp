@@ -38,7 +38,7 @@ std::map<std::string, std::string> RunProbe(const GateCase& c, std::string& out)
   for (const char* file : kFiles) EXPECT_TRUE(CopyFromBin(file, folder)) << file;
   EXPECT_TRUE(CopyFromBin(std::string("variants\\") + c.variant + "\\Brisca32.dll", folder));
   if (RunChild(folder + "initialize_probe.exe", "", out) != 0) return {};
-  return KeyValueLines(out);
+  return KeyValues(out);
 }
 
 }  // namespace

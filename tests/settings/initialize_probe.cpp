@@ -40,6 +40,7 @@ int main() {
 
   char status[1024] = {};
   GetDlgItemTextA(dialog, IDC_INITIALIZE_STATUS, status, sizeof status);
+  const std::string calls = probe::DriverCallLine();
   std::printf("created=1\nresult=%lu\ndone=%d\nstatus=%s\n", result, done ? 1 : 0, status);
   std::printf("ok=%d\nfocused=%d\nstop=%d\nsuccess=%d\nfailure=%d\n",
               Flag(dialog, IDC_INITIALIZE_OK, IsEnabled),
@@ -47,7 +48,7 @@ int main() {
               Flag(dialog, IDC_INITIALIZE_STOP, IsEnabled),
               Flag(dialog, IDC_INITIALIZE_SUCCESS_ICON, IsShown),
               Flag(dialog, IDC_INITIALIZE_FAILURE_ICON, IsShown));
-  std::printf("calls=%s\n", probe::JoinedDriverCalls().c_str());
+  std::printf("calls=%s\n", calls.c_str());
 
   MSG esc = {dialog, WM_KEYDOWN, VK_ESCAPE, 0x00010001, GetTickCount(), {0, 0}};
   IsDialogMessageA(dialog, &esc);

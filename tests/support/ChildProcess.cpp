@@ -1,6 +1,7 @@
 #include "ChildProcess.h"
 
 #include <cstring>
+
 #include <sstream>
 #include <vector>
 
@@ -119,6 +120,18 @@ bool CopyModuleInto(const std::string& folder, std::string& missing) {
   return true;
 }
 
+std::map<std::string, std::string> KeyValues(const std::string& out) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) values[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return values;
+}
+
 WineVersionFor::WineVersionFor(const std::string& exe, const char* version)
     : key_("Software\\Wine\\AppDefaults\\" + exe) {
   HKEY key = nullptr;
@@ -131,15 +144,3 @@ WineVersionFor::WineVersionFor(const std::string& exe, const char* version)
 }
 
 WineVersionFor::~WineVersionFor() { RegDeleteKeyA(HKEY_CURRENT_USER, key_.c_str()); }
-
-std::map<std::string, std::string> KeyValueLines(const std::string& out) {
-  std::map<std::string, std::string> seen;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t eq = line.find('=');
-    if (eq != std::string::npos) seen[line.substr(0, eq)] = line.substr(eq + 1);
-  }
-  return seen;
-}

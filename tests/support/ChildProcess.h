@@ -28,9 +28,8 @@ bool CopyModuleInto(const std::string& folder, std::string& missing);
 DWORD RunChild(const std::string& exe, const std::string& args, std::string& out,
                DWORD timeoutMs = 60000, const std::string& workingFolder = "");
 
-// The "key=value" lines of a child's output (a later key replaces an
-// earlier one).
-std::map<std::string, std::string> KeyValueLines(const std::string& out);
+// The "key=value" lines of a child's output (a later key wins).
+std::map<std::string, std::string> KeyValues(const std::string& out);
 
 // Wine's Windows version for one executable of the tests' own prefix
 // (HKEY_CURRENT_USER "Software\Wine\AppDefaults\<exe>", value "Version"),

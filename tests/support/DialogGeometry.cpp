@@ -20,3 +20,9 @@ RECT ChildRect(HWND child) {
   MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rc), 2);
   return rc;
 }
+
+RECT ItemPixels(HWND dialog, int x, int y, int cx, int cy) {
+  RECT rc = {x, y, cx, cy};
+  MapDialogRect(dialog, &rc);
+  return {rc.left, rc.top, rc.left + rc.right, rc.top + rc.bottom};
+}

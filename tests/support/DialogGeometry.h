@@ -9,6 +9,10 @@
 // corners converted (as the control container places a hosted control).
 RECT DialogUnits(HWND dialog, int x, int y, int cx, int cy);
 
+// Where the dialog manager puts an item of a template (x, y, cx, cy in
+// dialog units): position and size converted each on its own.
+RECT ItemPixels(HWND dialog, int x, int y, int cx, int cy);
+
 // "(left,top)-(right,bottom)", for failure messages.
 std::string RectText(const RECT& rc);
 

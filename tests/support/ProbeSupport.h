@@ -40,8 +40,8 @@ inline DWORD CallThread(const char* prefix) {
   return tid;
 }
 
-// The texts of the driver's log, joined with ';'.
-inline std::string JoinedDriverCalls() {
+// The driver's log as one line: the calls' texts joined by ';'.
+inline std::string DriverCallLine() {
   std::string calls;
   for (int i = 0, n = SimDriver_CallCount(); i < n; ++i) {
     SimCall c;

@@ -3,6 +3,8 @@
 // sequences that shows where they part.
 #pragma once
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,3 +26,10 @@ void ClearTimeline();
                                           const std::vector<std::string>& expected,
                                           const std::vector<std::string>& actual);
 #define EXPECT_SEQUENCE(expected, actual) EXPECT_PRED_FORMAT2(SequencesMatch, expected, actual)
+
+// Timeline entries: printf-formatted text; the store's settings-type write
+// and commit; an entry of a call that failed with `hr`.
+std::string Format(const char* format, ...);
+std::string SetCustom(long board);
+std::string Commit(long board);
+std::string Failed(const std::string& entry, HRESULT hr = E_FAIL);

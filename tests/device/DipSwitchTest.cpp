@@ -158,14 +158,7 @@ constexpr COLORREF kBlue = 0xFF0000;
 class RecordingParent {
 public:
   explicit RecordingParent(HWND owner) {
-    WNDCLASSA wc = {};
-    if (!::GetClassInfoA(::GetModuleHandleA(nullptr), kClass, &wc)) {
-      wc.lpfnWndProc = Proc;
-      wc.hInstance = ::GetModuleHandleA(nullptr);
-      wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-      wc.lpszClassName = kClass;
-      ::RegisterClassA(&wc);
-    }
+    RegisterTestWindowClass(kClass, Proc);
     hwnd_ = ::CreateWindowExA(0, kClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 700,
                               500, owner, nullptr, ::GetModuleHandleA(nullptr), this);
   }

@@ -519,7 +519,8 @@ public:
   std::string Check() override {
     std::string problem;
     auto dialog = Make();
-    const INT_PTR result = RunModalOnce(*dialog, end_, [&](HWND window) { problem = Look(window); });
+    const INT_PTR result =
+        RunModalOnce(*dialog, end_, [&](HWND window) { problem = Look(window); });
     if (result != end_) return "DoModal returned " + std::to_string(result);
     return problem;
   }

@@ -249,8 +249,8 @@ void CDipSwitch::OnNcDestroy() {
 
 void CDipSwitch::OnSize(UINT, int cx, int cy) {
   m_nStyle = static_cast<unsigned long>(::GetWindowLongA(m_hWnd, GWL_STYLE)) & 0xFFFF;
-  const DipSwitchLayout l = LayoutDipSwitch(m_nStyle, cx, cy, MeasureDipSwitchFont(::GetParent(m_hWnd)),
-                                            m_nFirstLabel);
+  const DipSwitchLayout l =
+      LayoutDipSwitch(m_nStyle, cx, cy, MeasureDipSwitchFont(::GetParent(m_hWnd)), m_nFirstLabel);
   m_nCount = l.count;
   std::copy(l.offEnd, l.offEnd + 2, m_OffEnd);
   std::copy(l.onEnd, l.onEnd + 2, m_OnEnd);

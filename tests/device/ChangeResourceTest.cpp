@@ -329,6 +329,7 @@ TEST_F(ResourceEditor, NoInterruptLeavesOkAsItWasAndClearingChecksTheTextAgain) 
     EXPECT_TRUE(cleared.arrowsEnabled);
     EXPECT_EQ(c.typed, cleared.value);
     EXPECT_EQ(c.conflictCleared, cleared.conflict);
+    EXPECT_EQ(c.okWhileTicked, cleared.okEnabled);
     if (c.okWhileTicked) {
       EXPECT_GT(queriesCleared, queriesTicked) << "checked again";
     }

@@ -5,9 +5,9 @@
 // once, here.
 //
 // In the class, after its IDD:
-//   DECLARE_SETTINGS_GROUP_PAGE(theClass)  the constructor, the destructor,
-//       the host operations, DoDataExchange, OnOK, OnCancel,
-//       OnContextHelpUpdate and both maps
+//   DECLARE_SETTINGS_GROUP_PAGE(theClass)  the constructor (the page defines
+//       it), the destructor, the host operations, DoDataExchange, OnOK,
+//       OnCancel, OnContextHelpUpdate and both maps
 //   DECLARE_SETTINGS_GROUP_OPERATIONS(theClass)  the same but OnApplyChanges,
 //       for a page that declares its own
 // and where the page has them:
@@ -19,9 +19,9 @@
 // In its .cpp, the IMPLEMENT_ of each (theClass); a find-reference page uses
 // IMPLEMENT_FIND_REFERENCE_PAGE for IMPLEMENT_SETTINGS_GROUP_PAGE, and a page
 // whose member forwards to another step defines that member itself. The
-// constructor, the descriptor, the message map and the event-sink map, with
-// ON_EN_CHANGE for the name change and ON_WM_HELPINFO for F1, stay with the
-// page.
+// constructor's definition, the descriptor, the message map and the
+// event-sink map (with ON_EN_CHANGE for the name change and ON_WM_HELPINFO
+// for F1) stay with the page.
 //
 // Each macro leaves the access it declared its last member under; a page
 // states the access of what it declares after one.

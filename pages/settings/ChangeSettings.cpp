@@ -10,6 +10,7 @@
 #include "DriverHelpers.h"
 #include "ModuleString.h"
 #include "StoreAccess.h"
+#include "vo/window/PopupButton.h"
 
 namespace {
 
@@ -26,8 +27,6 @@ constexpr long SETTINGS_DELETE = 2;
 constexpr long MAX_LUMERA_AXES = 256;
 // Longest name the store keeps (its buffers hold 256 bytes).
 constexpr size_t MAX_NAME_LENGTH = SETTINGS_NAME_SIZE - 1;
-// The popup buttons' clicked code.
-constexpr UINT POPUP_BUTTON_CLICKED = 3;
 // LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_TOLEFT: what counts as a row for
 // the context menu.
 constexpr UINT ROW_HIT_FLAGS = 0x46;
@@ -77,15 +76,15 @@ BEGIN_MESSAGE_MAP(CChangeSettings, CDialog)
   ON_COMMAND(ID_SETTINGS_CREATE_NEW, OnCreateNewSettingsMenu)
   ON_COMMAND(ID_SETTINGS_COPY, OnCopySettings)
   ON_COMMAND(ID_SETTINGS_PASTE, OnPasteSettings)
-  ON_NOTIFY(POPUP_BUTTON_CLICKED, IDC_CHANGE_SETTINGS_DELETE_BUTTON, OnNotifyDeleteButtonSelected)
-  ON_NOTIFY(POPUP_BUTTON_CLICKED, IDC_CHANGE_SETTINGS_CREATE_BUTTON,
+  ON_NOTIFY(PUBN_CLICKED, IDC_CHANGE_SETTINGS_DELETE_BUTTON, OnNotifyDeleteButtonSelected)
+  ON_NOTIFY(PUBN_CLICKED, IDC_CHANGE_SETTINGS_CREATE_BUTTON,
             OnNotifyCreateNewButtonSelected)
 END_MESSAGE_MAP()
 
 CChangeSettings::CChangeSettings(CWnd* pParent)
     : CDialog(IDD, pParent),
-      m_pDeleteButton(nullptr),
-      m_pCreateNewButton(nullptr),
+      m_pDeleteButton(new CvoPopupButton(this, nullptr)),
+      m_pCreateNewButton(new CvoPopupButton(this, nullptr)),
       m_names(nullptr),
       m_boardId(0),
       m_copied(0),
@@ -97,6 +96,8 @@ CChangeSettings::CChangeSettings(CWnd* pParent)
 CChangeSettings::~CChangeSettings() {
   // The buttons go after their windows (children of this one).
   if (m_hWnd != nullptr) DestroyWindow();
+  delete m_pDeleteButton;
+  delete m_pCreateNewButton;
   if (m_names != nullptr) {
     for (long i = 0; i < SETTINGS_LIST_CAPACITY; ++i) delete[] m_names[i];
     delete[] m_names;
@@ -134,9 +135,25 @@ BOOL CChangeSettings::OnInitDialog() {
     for (long i = 0; i < SETTINGS_LIST_CAPACITY; ++i) m_names[i] = new char[SETTINGS_NAME_SIZE]();
   }
   m_images.Create(IDB_CHANGE_SETTINGS_IMAGES, 16, 0, RGB(255, 255, 255));
+  PlaceButton(*m_pDeleteButton, IDC_CHANGE_SETTINGS_DELETE_BUTTON, 0, m_deletePlace,
+              IDS_SETTINGS_DELETE_TIP);
+  PlaceButton(*m_pCreateNewButton, IDC_CHANGE_SETTINGS_CREATE_BUTTON, 1, m_createNewPlace,
+              IDS_SETTINGS_CREATE_NEW_TIP);
   FillListCtrl();
   SetSelection(m_currentName);
   return TRUE;
+}
+
+void CChangeSettings::PlaceButton(CvoPopupButton& button, UINT id, int image, CStatic& place,
+                                  UINT tip) {
+  button.Create(id, TRUE, CRect(0, 0, 0, 0));
+  button.SetImageList(&m_images, image);
+  button.ShowWindow(SW_SHOW);
+  CRect rect;
+  place.GetWindowRect(&rect);
+  ScreenToClient(&rect);
+  button.MoveWindow(&rect, TRUE);
+  button.SetToolTipText(ModuleString(tip).c_str());
 }
 
 void CChangeSettings::FillListCtrl() {

@@ -6,6 +6,8 @@
 #include <afxwin.h>
 #include <commctrl.h>
 
+#include <cstring>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "MenuProbe.h"
 #include "ModalScript.h"
 #include "Pump.h"
+#include "RealInput.h"
+#include "vo/window/PopupButton.h"
 #include "Timeline.h"
 #include "sim_driver.h"
 #include "sim_init.h"
@@ -156,6 +160,53 @@ Step TypeIntoLabel(const std::string& text, UINT endKey = VK_RETURN) {
     ::SetWindowTextA(edit, text.c_str());
     ::PostMessageA(edit, WM_KEYDOWN, endKey, 1);
   };
+}
+
+// The text of the tool tip whose tool is `button` (TTF_IDISHWND), from any
+// tool-tip window of this thread.
+struct ToolTipSearch {
+  HWND button;
+  std::string text;
+};
+
+BOOL CALLBACK ReadToolTip(HWND window, LPARAM lp) {
+  char cls[64] = {};
+  ::GetClassNameA(window, cls, sizeof cls);
+  if (std::strcmp(cls, TOOLTIPS_CLASSA) != 0) return TRUE;
+  auto* search = reinterpret_cast<ToolTipSearch*>(lp);
+  char text[256] = {};
+  TTTOOLINFOA info = {};
+  info.cbSize = TTTOOLINFOA_V2_SIZE;
+  info.hwnd = ::GetParent(search->button);
+  info.uId = reinterpret_cast<UINT_PTR>(search->button);
+  info.lpszText = text;
+  ::SendMessageA(window, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+  if (text[0]) search->text = text;
+  return TRUE;
+}
+
+std::string ToolTipOf(HWND button) {
+  ToolTipSearch search{button, std::string()};
+  ::EnumThreadWindows(::GetCurrentThreadId(), ReadToolTip, reinterpret_cast<LPARAM>(&search));
+  return search.text;
+}
+
+// A user's click on a popup button: the real pointer pressed and released
+// inside it, then pumping until `done` holds.
+void ClickButton(HWND dialog, int id, const std::function<bool()>& done) {
+  const HWND button = ::GetDlgItem(dialog, id);
+  ASSERT_NE(nullptr, button);
+  RECT rect;
+  ::GetClientRect(button, &rect);
+  MoveCursorTo(ScreenPoint(button, rect.right / 2, rect.bottom / 2));
+  PumpUntil([button] {
+    POINT at;
+    ::GetCursorPos(&at);
+    return ::WindowFromPoint(at) == button;
+  });
+  PressLeftButton();
+  ReleaseLeftButton();
+  EXPECT_TRUE(PumpUntil(done)) << "the click on button " << id << " did not take effect";
 }
 
 std::string Store(const char* format, ...) {
@@ -913,6 +964,71 @@ TEST_F(ChangeSettingsTest, ContextMenusOnARowAndBelowTheRows) {
   EXPECT_NE(nullptr, below[2].checkedBitmap);
   EXPECT_FALSE(probe.menus()[2][3].grayed);
   EXPECT_FALSE(probe.menus()[3][2].grayed);
+}
+
+// ---- the popup buttons
+
+TEST_F(ChangeSettingsTest, PopupButtonsSitOnTheirPlaceholdersWithTheirTips) {
+  struct Placed {
+    RECT button{}, place{};
+    std::string tip;
+  } deleteButton, createButton;
+  Run({[&](HWND dialog) {
+    const auto read = [dialog](int id, int place, Placed& out) {
+      const HWND button = ::GetDlgItem(dialog, id);
+      ASSERT_NE(nullptr, button) << id;
+      ::GetWindowRect(button, &out.button);
+      ::GetWindowRect(::GetDlgItem(dialog, place), &out.place);
+      out.tip = ToolTipOf(button);
+    };
+    read(1, 1283, deleteButton);
+    read(2, 1292, createButton);
+  }});
+  EXPECT_TRUE(::EqualRect(&deleteButton.place, &deleteButton.button));
+  EXPECT_TRUE(::EqualRect(&createButton.place, &createButton.button));
+  EXPECT_EQ("Delete Initialization Settings", deleteButton.tip);
+  EXPECT_EQ("Create New Settings ...", createButton.tip);
+}
+
+TEST_F(ChangeSettingsTest, ClicksOnThePopupButtonsDeleteAndCreate) {
+  int confirmations = 0;
+  bool ownerDisabled = false;
+  answer = [&](HWND, const SeenDialog& seen) {
+    if (seen.caption == "Confirm Settings Delete") {
+      ++confirmations;
+      ownerDisabled = seen.ownerDisabled;
+    }
+    return 1264;
+  };
+  std::vector<std::string> rows;
+  Run({ClickRow("B"),
+       [&](HWND dialog) {
+         ClickButton(dialog, 1, [] { return SimInit_CountCalls("EditSettingsList(257,2,\"B\")") == 1; });
+       },
+       [&](HWND dialog) {
+         ClickButton(dialog, 2, [] { return SimInit_CountCalls("EditSettingsList(257,1,") == 1; });
+       },
+       TypeIntoLabel("", VK_ESCAPE), [&](HWND dialog) { rows = Rows(dialog); }});
+  EXPECT_EQ(1, confirmations);
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_EQ((std::vector<std::string>{"My New Settings ...", "C", "A"}), rows);
+}
+
+TEST_F(ChangeSettingsTest, DeleteButtonNotificationWithoutAMarkOpensNothing) {
+  int confirmations = 0;
+  answer = [&](HWND, const SeenDialog& seen) {
+    if (seen.caption == "Confirm Settings Delete") ++confirmations;
+    return 1265;
+  };
+  const Step notify = [](HWND dialog) {
+    NMHDR hdr = {};
+    hdr.hwndFrom = ::GetDlgItem(dialog, 1);
+    hdr.idFrom = 1;
+    hdr.code = PUBN_CLICKED;
+    ::SendMessageA(dialog, WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&hdr));
+  };
+  Run({notify, [&](HWND) { EXPECT_EQ(0, confirmations); }, ClickRow("B"), notify});
+  EXPECT_EQ(1, confirmations);
 }
 
 // ---- closing and lifetime

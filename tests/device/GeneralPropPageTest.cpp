@@ -16,6 +16,7 @@
 #include "GeneralPropPage.h"
 #include "HostWindow.h"
 #include "MarkedHostStrings.h"
+#include "PrintClientRecorder.h"
 #include "sim_driver.h"
 #include "sim_firmware.h"
 #include "sim_init.h"
@@ -532,42 +533,6 @@ TEST(GeneralPageClass, IsDynamicallyCreatable) {
 
 namespace {
 
-// On top of a window's procedures: the WM_PRINTCLIENT messages that arrive
-// while the window handles a WM_PAINT.
-class PrintClientRecorder {
-public:
-  struct Seen {
-    DWORD dcType;
-    LPARAM flags;
-  };
-
-  explicit PrintClientRecorder(HWND window) : window_(window) {
-    SetWindowSubclass(window_, Proc, kId, reinterpret_cast<DWORD_PTR>(this));
-  }
-  ~PrintClientRecorder() { RemoveWindowSubclass(window_, Proc, kId); }
-  PrintClientRecorder(const PrintClientRecorder&) = delete;
-  PrintClientRecorder& operator=(const PrintClientRecorder&) = delete;
-
-  const std::vector<Seen>& seen() const { return seen_; }
-
-private:
-  static constexpr UINT_PTR kId = 0x7E57;
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                               DWORD_PTR data) {
-    auto* self = reinterpret_cast<PrintClientRecorder*>(data);
-    if (msg == WM_PRINTCLIENT && self->painting_)
-      self->seen_.push_back({GetObjectType(reinterpret_cast<HGDIOBJ>(wp)), lp});
-    if (msg != WM_PAINT) return DefSubclassProc(hwnd, msg, wp, lp);
-    self->painting_ = true;
-    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
-    self->painting_ = false;
-    return result;
-  }
-
-  HWND window_;
-  bool painting_ = false;
-  std::vector<Seen> seen_;
-};
 
 }  // namespace
 

@@ -82,6 +82,7 @@ void MenuProbe::OnMessage(const CWPSTRUCT& msg) {
     // read with it.
     tracking_ = true;
     menus_.push_back(Read(reinterpret_cast<HMENU>(msg.wParam)));
+    handles_.push_back(reinterpret_cast<HMENU>(msg.wParam));
   } else if (msg.message == WM_ENTERIDLE && msg.wParam == MSGF_MENU && tracking_) {
     EndMenu();
   } else if (msg.message == WM_EXITMENULOOP) {

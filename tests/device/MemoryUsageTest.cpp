@@ -605,11 +605,13 @@ TEST_F(MemoryPage, FailedLengthQueryStillShowsTheBox) {
 
 class DescriptionDialog : public MemoryPage {
 protected:
-  // Right click on program 5, command 32990; `steps` run inside the
-  // dialog's own loop, then `end` ends it.
-  HWND Run(const std::function<void(HWND)>& steps, int end) {
+  // Right click on program 5, `before`, command 32990; `steps` run inside
+  // the dialog's own loop, then `end` ends it.
+  HWND Run(const std::function<void(HWND)>& steps, int end,
+           const std::function<void()>& before = nullptr) {
     Open();
     RightClick("5");
+    if (before) before();
     SimDriver_ClearLog();
     ModalScript script(steps, end);
     Command(32990);
@@ -637,7 +639,7 @@ TEST_F(DescriptionDialog, ShowsTheObjectAndStoresTheNewText) {
   EXPECT_EQ("5", number);
   EXPECT_EQ(kForty, old);
   EXPECT_EQ("1391", focus);
-  EXPECT_EQ(1, Count(DriverCalls(), "brisca_read_description_rtn(1,5,buf)"));
+  EXPECT_EQ("brisca_read_description_rtn(1,5,buf)", DriverCalls().at(0));
   const char store[] = "brisca_load_description(1,5,\"New text\")";
   ASSERT_EQ(1, Count(DriverCalls(), store));
   EXPECT_EQ(32, Count(After(store), kRegistryRead));
@@ -663,7 +665,6 @@ TEST_F(DescriptionDialog, LongTextIsCutTo255) {
 }
 
 TEST_F(DescriptionDialog, FailedReadLeavesTheFieldsEmptyAndStoresNothing) {
-  SimDriver_FailCallAt("brisca_read_description_rtn", 1, 5, -70001, -1, 0);
   std::string number = "?", old = "?", now = "?";
   Run(
       [&](HWND d) {
@@ -671,7 +672,8 @@ TEST_F(DescriptionDialog, FailedReadLeavesTheFieldsEmptyAndStoresNothing) {
         old = Text(d, 1228);
         now = Text(d, 1391);
       },
-      IDOK);
+      IDOK, [] { SimDriver_FailCallAt("brisca_read_description_rtn", 1, 5, -70001, 1, 0); });
+  EXPECT_EQ("brisca_read_description_rtn(1,5,buf)", DriverCalls().at(0));
   EXPECT_EQ("", number);
   EXPECT_EQ("", old);
   EXPECT_EQ("", now);

@@ -1,12 +1,16 @@
 // The cost of one message sent to a window, for windows that reach their
 // handlers in different ways: a plain Win32 window, the same window with a
 // plain comctl32 subclass layer, and class-library windows (a CWnd and a
-// modeless CDialog, each for a message its map lacks and one it handles).
+// modeless CDialog, each for a message its map lacks and one it handles), a
+// plain Win32 dialog (what a CDialog passes its unhandled messages to), and
+// one window with three layers of the shared chain as a page's control has
+// them (a class-library binding and two template-library layers).
 // The class library's own share is shown by calling a CWnd's WindowProc
 // directly, outside the window manager. Prints the median time per message
 // of each, in microseconds, and its ratio to the comctl32-subclass figure,
 // over alternating rounds in one run.
 #include <afxwin.h>
+#include <atlwin.h>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -70,6 +74,15 @@ class BenchDialog : public CDialog {
 BEGIN_MESSAGE_MAP(BenchDialog, CDialog)
   ON_MESSAGE(WM_BENCH, OnBench)
 END_MESSAGE_MAP()
+
+// A template-library layer that handles nothing.
+class PassLayer : public CWindowImpl<PassLayer> {
+ public:
+  BEGIN_MSG_MAP(PassLayer)
+  END_MSG_MAP()
+};
+
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
 // An empty popup dialog: DLGTEMPLATE, then no menu, the default class and
 // an empty title.
@@ -136,6 +149,17 @@ int main() {
     std::fprintf(stderr, "could not create the CDialog\n");
     return 1;
   }
+  EmptyDialogTemplate plainTemplate = MakeTemplate();
+  HWND plainDialog = CreateDialogIndirectParamA(GetModuleHandleA(nullptr), &plainTemplate.dlg,
+                                                nullptr, PlainDialogProc, 0);
+  HWND layered = CreatePlain();
+  CWnd layeredWnd;
+  PassLayer painter, hook;
+  if (plainDialog == nullptr || layered == nullptr || !layeredWnd.SubclassWindow(layered) ||
+      !painter.SubclassWindow(layered) || !hook.SubclassWindow(layered)) {
+    std::fprintf(stderr, "could not create the plain dialog or the layered window\n");
+    return 1;
+  }
   PumpPending();
 
   // The first comctl32 case is the base of the ratios.
@@ -147,6 +171,8 @@ int main() {
       Send("CWnd, WM_APP+1 (ON_MESSAGE)", wnd.m_hWnd, WM_BENCH),
       Send("CDialog, WM_NULL (no entry)", dialog.m_hWnd, WM_NULL),
       Send("CDialog, WM_APP+1 (ON_MESSAGE)", dialog.m_hWnd, WM_BENCH),
+      Send("plain Win32 dialog, WM_NULL", plainDialog, WM_NULL),
+      Send("three layers on one window, WM_NULL", layered, WM_NULL),
       {"CWnd::WindowProc direct, WM_NULL", [&](int i) { return wnd.Dispatch(WM_NULL, i); }, false, {}},
       {"CWnd::WindowProc direct, WM_APP+1", [&](int i) { return wnd.Dispatch(WM_BENCH, i); }, false, {}},
       Post("comctl32 subclass, posted WM_NULL", subclassed, WM_NULL),
@@ -168,6 +194,8 @@ int main() {
     std::printf("%-40s %12.3f %10.2f\n", c.name, m, base > 0 ? m / base : 0.0);
   }
 
+  DestroyWindow(layered);
+  DestroyWindow(plainDialog);
   dialog.DestroyWindow();
   wnd.DestroyWindow();
   DestroyWindow(subclassed);

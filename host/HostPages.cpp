@@ -16,8 +16,10 @@
 #include "AxisConfigurationDlg.h"
 #include "AxisSettingsDlg.h"
 #include "BPandHSCSettingsDlg.h"
+#include "BriscaDriver.h"
 #include "CANopenSettings.h"
 #include "CenterDlg.h"
+#include "ChangeResource.h"
 #include "CommStatus.h"
 #include "CommStatus_ids.h"
 #include "ControlLoop.h"
@@ -575,44 +577,124 @@ private:
   CCANopenSettings page_;
 };
 
-// "Error Box": the box the host shows for a configuration error, run
-// modally with a sample text.
-class ErrorBoxPage : public HostedPage {
+// A modal dialog as a page: a person gets it when the item is selected; the
+// check run looks at it, and the gallery takes its picture, from inside its
+// loop. Each run gets a dialog of its own from Make.
+template <class Dialog>
+class ModalDialogPage : public HostedPage {
 public:
-  explicit ErrorBoxPage(const PageContext& at) : at_(at) {
-    if (!at.interactive) return;
-    CErrorDlg box(at.frame);
-    SetText(box);
-    box.DoModal();
-  }
   CWnd* Window() override { return nullptr; }
   std::string Check() override {
-    std::string shown, caption;
-    CErrorDlg box(at_.frame);
-    SetText(box);
-    const INT_PTR result = RunModalOnce(box, IDOK, [&](HWND dialog) {
-      shown = DialogItemText(dialog, 1385);
-      caption = WindowText(dialog);
-    });
-    if (result != IDOK) return "DoModal returned " + std::to_string(result);
-    if (shown != kSample) return "the box shows \"" + shown + "\"";
-    return caption == "VO-Motion Configuration Error" ? std::string() : "captioned " + caption;
+    std::string problem;
+    auto dialog = Make();
+    const INT_PTR result =
+        RunModalOnce(*dialog, end_, [&](HWND window) { problem = Look(window); });
+    if (result != end_) return "DoModal returned " + std::to_string(result);
+    return problem;
   }
   void Shoot(int, const std::function<void()>& capture) override {
-    CErrorDlg box(at_.frame);
-    SetText(box);
-    RunModalOnce(box, IDOK, [&](HWND) { capture(); });
+    auto dialog = Make();
+    RunModalOnce(*dialog, end_, [&](HWND) { capture(); });
   }
+
+protected:
+  // `end` ends the runs that nobody answers.
+  ModalDialogPage(const PageContext& at, int end) : at_(at), end_(end) {}
+  // For the derived constructor: runs the dialog when a person is there.
+  void OpenForAPerson() {
+    if (!at_.interactive) return;
+    auto dialog = Make();
+    Ran(*dialog, dialog->DoModal());
+  }
+  virtual std::unique_ptr<Dialog> Make() = 0;
+  // Empty when the dialog shows what it should, else what is wrong.
+  virtual std::string Look(HWND dialog) = 0;
+  virtual void Ran(Dialog&, INT_PTR) {}
+
+  PageContext at_;
+  int end_;
+};
+
+// "Error Box": the box the host shows for a configuration error, run
+// modally with a sample text.
+class ErrorBoxPage : public ModalDialogPage<CErrorDlg> {
+public:
+  explicit ErrorBoxPage(const PageContext& at) : ModalDialogPage(at, IDOK) { OpenForAPerson(); }
 
 private:
   static constexpr const char* kSample =
       "The settings could not be saved to the controller.  Check that the controller is "
       "connected and powered, then try again.";
-  static void SetText(CErrorDlg& box) {
+  std::unique_ptr<CErrorDlg> Make() override {
+    auto box = std::make_unique<CErrorDlg>(at_.frame);
     std::string text = kSample;
-    box.SetErrorMessageText(&text[0], static_cast<unsigned long>(text.size() + 1));
+    box->SetErrorMessageText(&text[0], static_cast<unsigned long>(text.size() + 1));
+    return box;
   }
-  PageContext at_;
+  std::string Look(HWND dialog) override {
+    const std::string shown = DialogItemText(dialog, 1385);
+    const std::string caption = WindowText(dialog);
+    if (shown != kSample) return "the box shows \"" + shown + "\"";
+    return caption == "VO-Motion Configuration Error" ? std::string() : "captioned " + caption;
+  }
+};
+
+// "I/O Range" (selection 0) and "Interrupt Request" (selection 1) of a
+// board: the editor on the board's entries of the driver's resource tables.
+template <unsigned short Selection>
+class ResourceEditorPage : public ModalDialogPage<CChangeResource> {
+public:
+  explicit ResourceEditorPage(const PageContext& at) : ModalDialogPage(at, IDCANCEL) {
+    OpenForAPerson();
+  }
+
+private:
+  std::unique_ptr<CChangeResource> Make() override {
+    ReadResources();
+    auto editor = std::make_unique<CChangeResource>(at_.frame);
+    editor->SetSelection(Selection);
+    editor->SetBoardID(static_cast<unsigned char>(at_.board));
+    editor->SetResources(address_, interrupt_);
+    return editor;
+  }
+  std::string Look(HWND dialog) override {
+    char expected[32] = "";
+    if (Selection == 0)
+      std::snprintf(expected, sizeof expected, "%lX - %lX", address_, address_ + 7);
+    else if (interrupt_ != 0xBAD)
+      std::snprintf(expected, sizeof expected, "%d", static_cast<int>(interrupt_));
+    const std::string shown = DialogItemText(dialog, 1215);
+    if (shown != expected) return "shows \"" + shown + "\" for \"" + expected + "\"";
+    const std::string conflict = DialogItemText(dialog, 1218);
+    return conflict.rfind("No Motion Control devices are conflicting", 0) == 0
+               ? std::string()
+               : "reports \"" + conflict + "\"";
+  }
+  void Ran(CChangeResource& editor, INT_PTR result) override {
+    char line[160];
+    if (result == IDOK) {
+      unsigned long address = 0, interrupt = 0;
+      editor.GetResources(&address, &interrupt);
+      std::snprintf(line, sizeof line, "%s of board %lu: OK, address 0x%lX, interrupt %lu",
+                    Selection == 0 ? "I/O range" : "interrupt request", at_.board, address,
+                    interrupt);
+    } else {
+      std::snprintf(line, sizeof line, "%s of board %lu: DoModal returned %d",
+                    Selection == 0 ? "I/O range" : "interrupt request", at_.board,
+                    static_cast<int>(result));
+    }
+    at_.log(line);
+  }
+  void ReadResources() {
+    unsigned long addresses[32] = {}, second[32] = {}, third[32] = {}, interrupts[32] = {};
+    brisca_get_resource_information(addresses, second, third, interrupts, 32);
+    const unsigned long index = at_.board >= 1 && at_.board <= 32 ? at_.board - 1 : 0;
+    address_ = addresses[index];
+    interrupt_ = interrupts[index];
+  }
+
+  unsigned long address_ = 0;
+  unsigned long interrupt_ = 0xBAD;
 };
 
 // "Progress Box": the box the host shows while it saves, created modeless
@@ -794,5 +876,7 @@ const PageKind kPageKinds[] = {
     {"General Information", PageScope::Board, Open<GeneralInformationPage>},
     {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
     {"Memory Manager", PageScope::Board, Open<MemoryManagerPage>},
+    {"I/O Range", PageScope::Board, Open<ResourceEditorPage<0>>},
+    {"Interrupt Request", PageScope::Board, Open<ResourceEditorPage<1>>},
 };
 const size_t kPageKindCount = sizeof kPageKinds / sizeof kPageKinds[0];

@@ -121,4 +121,10 @@ void SetUpSimulatedBoards() {
   SeedInitializationSettings();
   SeedBoardResources();
   SeedMemoryObjects();
+  // Side by side, so that one step of board 1's range or interrupt meets
+  // board 2's.
+  SimDriver_SetResourceInfo(0, 0, 0x300);
+  SimDriver_SetResourceInfo(3, 0, 10);
+  SimDriver_SetResourceInfo(0, 1, 0x308);
+  SimDriver_SetResourceInfo(3, 1, 11);
 }

@@ -9,5 +9,6 @@ void RevokeSimulatedControls();
 // Board 1's store: its axes (count, list, names) and a find-reference
 // sequence of three phases; its board type (8), settings type, settings name
 // and initialization groups, current and defaults; its I/O counts and its
-// axes' settings.
+// axes' settings. In the driver's resource tables board 1 is at 0x300 with
+// interrupt 10, board 2 at 0x308 with 11.
 void SetUpSimulatedBoards();

@@ -19,3 +19,6 @@ void StripLastFolder(std::string& path);
 // relative path: a folder without a parent holds the help folder itself, and
 // no folder gives no path.
 std::string HelpPathForHostFolder(const std::string& hostFolder);
+
+// The module's help file, set once when the module loads.
+extern std::string HelpFilePath;

@@ -4,6 +4,7 @@
 #include "afxcmn.h"
 #include "afxdllx.h"
 #include "afxwin.h"
+#include "afxlayers.h"
 
 #include <unordered_map>
 #include <vector>

@@ -592,7 +592,7 @@ COleControlContainer::~COleControlContainer() {
     if (it != c.map.end() && it->second == this) c.map.erase(it);
   }
   if (m_hWnd != nullptr) {
-    ::RemoveWindowSubclass(m_hWnd, SubclassProc, reinterpret_cast<UINT_PTR>(this));
+    ::AfxRemoveWindowLayer(m_hWnd, SubclassProc, reinterpret_cast<UINT_PTR>(this));
     CWnd* pWnd = CWnd::FromHandlePermanent(m_hWnd);
     if (pWnd != nullptr && pWnd->m_pCtrlCont == this) pWnd->m_pCtrlCont = nullptr;
   }
@@ -612,7 +612,7 @@ COleControlContainer* COleControlContainer::FromHandle(HWND hWnd, BOOL bCreate) 
   if (!bCreate || !::IsWindow(hWnd)) return nullptr;
   auto* pCont = new COleControlContainer(hWnd);
   // Deleted at the window's WM_DESTROY, after the window's own handlers.
-  if (!::SetWindowSubclass(hWnd, SubclassProc, reinterpret_cast<UINT_PTR>(pCont),
+  if (!::AfxAddWindowLayer(hWnd, SubclassProc, reinterpret_cast<UINT_PTR>(pCont),
                            reinterpret_cast<DWORD_PTR>(pCont))) {
     pCont->m_hWnd = nullptr;
     delete pCont;
@@ -628,7 +628,7 @@ COleControlContainer* COleControlContainer::FromHandle(HWND hWnd, BOOL bCreate) 
 
 LRESULT CALLBACK COleControlContainer::SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam,
                                                     UINT_PTR, DWORD_PTR dwRefData) {
-  LRESULT lResult = ::DefSubclassProc(hWnd, message, wParam, lParam);
+  LRESULT lResult = ::AfxCallNextLayer(hWnd, message, wParam, lParam);
   if (message == WM_DESTROY || message == WM_NCDESTROY) {
     auto* pCont = reinterpret_cast<COleControlContainer*>(dwRefData);
     try {

@@ -12,42 +12,14 @@
 // Permanent map
 
 namespace {
-struct MapEntry {
-  CWnd* pWnd;
-  // The procedure under the object's subclass layer when that layer is the
-  // window's lowest comctl32 layer (null otherwise), read in both character
-  // sets as DefSubclassProc would call it.
-  WNDPROC pfnNextA;
-  WNDPROC pfnNextW;
-};
-
 struct PermanentMap {
   AfxLock lock;
-  std::unordered_map<HWND, MapEntry> map;
+  std::unordered_map<HWND, CWnd*> map;
 };
 
 PermanentMap& GetPermanentMap() {
   static PermanentMap* s_map = new PermanentMap;  // never freed: used until exit
   return *s_map;
-}
-
-void MapSetNextProc(HWND hWnd, CWnd* pWnd, WNDPROC pfnNextA, WNDPROC pfnNextW) {
-  PermanentMap& m = GetPermanentMap();
-  AfxLockGuard guard(m.lock);
-  auto it = m.map.find(hWnd);
-  if (it == m.map.end() || it->second.pWnd != pWnd) return;
-  it->second.pfnNextA = pfnNextA;
-  it->second.pfnNextW = pfnNextW;
-}
-
-// The procedure under pWnd's layer, for the window's current character set;
-// null when other layers may lie between.
-WNDPROC MapNextProc(HWND hWnd, const CWnd* pWnd, bool bUnicode) {
-  PermanentMap& m = GetPermanentMap();
-  AfxLockGuard guard(m.lock);
-  auto it = m.map.find(hWnd);
-  if (it == m.map.end() || it->second.pWnd != pWnd) return nullptr;
-  return bUnicode ? it->second.pfnNextW : it->second.pfnNextA;
 }
 }  // namespace
 
@@ -55,21 +27,21 @@ CWnd* AfxMapLookup(HWND hWnd) {
   PermanentMap& m = GetPermanentMap();
   AfxLockGuard guard(m.lock);
   auto it = m.map.find(hWnd);
-  return it == m.map.end() ? nullptr : it->second.pWnd;
+  return it == m.map.end() ? nullptr : it->second;
 }
 
 BOOL AfxMapAdd(HWND hWnd, CWnd* pWnd) {
   PermanentMap& m = GetPermanentMap();
   AfxLockGuard guard(m.lock);
-  auto result = m.map.emplace(hWnd, MapEntry{pWnd, nullptr, nullptr});
-  return result.second || result.first->second.pWnd == pWnd;
+  auto result = m.map.emplace(hWnd, pWnd);
+  return result.second || result.first->second == pWnd;
 }
 
 void AfxMapRemove(HWND hWnd, CWnd* pWnd) {
   PermanentMap& m = GetPermanentMap();
   AfxLockGuard guard(m.lock);
   auto it = m.map.find(hWnd);
-  if (it != m.map.end() && it->second.pWnd == pWnd) m.map.erase(it);
+  if (it != m.map.end() && it->second == pWnd) m.map.erase(it);
 }
 
 // Private access to CWnd for the procedures below.
@@ -85,20 +57,12 @@ struct AfxWndInternals {
       e->Delete();
     } catch (...) {
     }
-    const LONG_PTR procA = GetWindowLongPtrA(hWnd, GWLP_WNDPROC);
-    const LONG_PTR procW = GetWindowLongPtrW(hWnd, GWLP_WNDPROC);
-    if (!SetWindowSubclass(hWnd, AfxSubclassProc, reinterpret_cast<UINT_PTR>(pWnd),
+    if (!AfxAddWindowLayer(hWnd, AfxSubclassProc, reinterpret_cast<UINT_PTR>(pWnd),
                            reinterpret_cast<DWORD_PTR>(pWnd))) {
       AfxMapRemove(hWnd, pWnd);
       pWnd->m_hWnd = nullptr;
       return FALSE;
     }
-    // comctl32 replaces the window's procedure only when it starts a chain:
-    // then this layer is the lowest and stays so (later layers go on top),
-    // and what lies under it is the procedure read above.
-    if (GetWindowLongPtrA(hWnd, GWLP_WNDPROC) != procA &&
-        GetWindowLongPtrW(hWnd, GWLP_WNDPROC) != procW)
-      MapSetNextProc(hWnd, pWnd, reinterpret_cast<WNDPROC>(procA), reinterpret_cast<WNDPROC>(procW));
     pWnd->m_nFlags |= WF_SUBCLASSED;
     return TRUE;
   }
@@ -108,7 +72,7 @@ struct AfxWndInternals {
     HWND hWnd = pWnd->m_hWnd;
     if (hWnd == nullptr) return nullptr;
     if (pWnd->m_nFlags & WF_SUBCLASSED)
-      RemoveWindowSubclass(hWnd, AfxSubclassProc, reinterpret_cast<UINT_PTR>(pWnd));
+      AfxRemoveWindowLayer(hWnd, AfxSubclassProc, reinterpret_cast<UINT_PTR>(pWnd));
     AfxMapRemove(hWnd, pWnd);
     pWnd->m_hWnd = nullptr;
     pWnd->m_nFlags &= ~(WF_SUBCLASSED | WF_ANSIWINDOW);
@@ -140,6 +104,18 @@ LRESULT ResultAfterException(HWND hWnd, UINT message) {
     default:
       return 0;
   }
+}
+
+// Hiding a visible child erases what it uncovers in its parent at once. A
+// dialog's member controls go one by one before the dialog itself, and the
+// dialog would erase itself once per control: the place is left to the
+// parent's next paint instead (SWP_DEFERERASE), which usually never comes
+// because the parent goes next.
+void HideChildWithoutErase(HWND hWnd) {
+  if ((GetWindowLongA(hWnd, GWL_STYLE) & (WS_CHILD | WS_VISIBLE)) != (WS_CHILD | WS_VISIBLE)) return;
+  SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+               SWP_HIDEWINDOW | SWP_DEFERERASE | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE |
+                   SWP_NOZORDER);
 }
 
 // Whether this thread is inside the destruction of the window.
@@ -178,7 +154,7 @@ LRESULT CALLBACK AfxSubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM 
     // A handler that did not pass WM_NCDESTROY on to CWnd's left the object
     // attached.
     if (AfxMapLookup(hWnd) == pWnd) AfxWndInternals::Unbind(pWnd);
-    RemoveWindowSubclass(hWnd, AfxSubclassProc, uIdSubclass);
+    AfxRemoveWindowLayer(hWnd, AfxSubclassProc, uIdSubclass);
   }
 
   pState->pFrame = frame.pPrev;
@@ -203,6 +179,12 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam) {
       CWnd* pWnd = pState->pWndInit;
       pState->pWndInit = nullptr;
       AfxWndInternals::Bind(pWnd, hWnd);
+      // Its work is done: a thread hook makes every window created while it
+      // is on (a dialog's controls, say) cost a good deal more under Wine.
+      const LRESULT lResult = CallNextHookEx(pState->hHookCbt, nCode, wParam, lParam);
+      UnhookWindowsHookEx(pState->hHookCbt);
+      pState->hHookCbt = nullptr;
+      return lResult;
     }
   } catch (...) {
   }
@@ -210,6 +192,8 @@ LRESULT CALLBACK CbtFilterHook(int nCode, WPARAM wParam, LPARAM lParam) {
 }
 }  // namespace
 
+// The hook is on from here until it has attached the object, or until the
+// creation that installed it ends (the outermost one, when they nest).
 void AfxHookWindowCreate(CWnd* pWnd) {
   AfxThreadState* pState = AfxGetThreadState();
   pState->pWndInit = pWnd;
@@ -243,8 +227,10 @@ CWnd::~CWnd() {
   // Detached first: the window's destruction reaches only its other layers.
   AfxWndInternals::Unbind(this);
   if (!bDestroying && IsWindow(hWnd) &&
-      GetWindowThreadProcessId(hWnd, nullptr) == GetCurrentThreadId())
+      GetWindowThreadProcessId(hWnd, nullptr) == GetCurrentThreadId()) {
+    HideChildWithoutErase(hWnd);
     ::DestroyWindow(hWnd);
+  }
 }
 
 HWND CWnd::GetSafeHwnd() const { return AfxSafeHandle(this, &CWnd::m_hWnd); }
@@ -407,25 +393,16 @@ LRESULT CWnd::Default() {
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (!(m_nFlags & WF_SUBCLASSED)) return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
-  // DefSubclassProc finds the next layer through a window property, a
-  // wineserver round trip on every call under Wine. Under the lowest layer
-  // the next procedure is known; it is called as DefSubclassProc calls it.
-  // WM_NCDESTROY, the chain's last message, still goes through comctl32.
-  if (message != WM_NCDESTROY) {
-    const bool bUnicode = ::IsWindowUnicode(m_hWnd) != FALSE;
-    if (WNDPROC pfnNext = MapNextProc(m_hWnd, this, bUnicode)) {
-      return bUnicode ? ::CallWindowProcW(pfnNext, m_hWnd, message, wParam, lParam)
-                      : ::CallWindowProcA(pfnNext, m_hWnd, message, wParam, lParam);
-    }
-  }
-  return ::DefSubclassProc(m_hWnd, message, wParam, lParam);
+  return ::AfxCallNextLayer(m_hWnd, message, wParam, lParam);
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT lResult = 0;
   if (OnWndMsg(message, wParam, lParam, &lResult)) return lResult;
-  // The subclass chain's procedure is a Unicode one, which would make the
-  // default answer NFR_UNICODE; an ANSI window's controls notify in ANSI.
+  // Under a comctl32 subclass (the chain's layers on a window that someone
+  // else subclassed first) the window's procedure is a Unicode one, which
+  // would make the default answer NFR_UNICODE; an ANSI window's controls
+  // notify in ANSI.
   if (message == WM_NOTIFYFORMAT && lParam == NF_QUERY && (m_nFlags & WF_ANSIWINDOW)) return NFR_ANSI;
   return DefWindowProc(message, wParam, lParam);
 }

@@ -11,15 +11,16 @@
 //     LRESULT OnNcHitTest(UINT, WPARAM, LPARAM, BOOL& bHandled);
 //   };
 //
-// Subclassing goes through comctl32's subclass chain (SetWindowSubclass),
-// which the class library uses too, so any number of layers share a window
-// and come off in any order; the last one off restores the window's own
-// procedure. String messages reach message maps in the window's own
-// character set (IsWindowUnicode), whatever the sender used.
+// Subclassing goes through the class library's layer chain (afxlayers.h),
+// which the class library's own windows use too, so any number of layers
+// share a window and come off in any order; the last one off restores the
+// window's own procedure. String messages reach message maps in the
+// window's own character set (IsWindowUnicode), whatever the sender used.
 #pragma once
 
 #include "atlbase.h"
 
+#include <afxlayers.h>
 #include <commctrl.h>
 
 // ---------------------------------------------------------------------------
@@ -311,7 +312,7 @@ public:
     SUBCLASSPROC proc = GetWindowProc();
     WNDPROC former =
         reinterpret_cast<WNDPROC>(::GetWindowLongPtr(hWnd, GWLP_WNDPROC));
-    if (!::SetWindowSubclass(hWnd, proc, LayerId(), LayerId())) return FALSE;
+    if (!::AfxAddWindowLayer(hWnd, proc, LayerId(), LayerId())) return FALSE;
     m_pfnSubclass = proc;
     m_pfnSuperWindowProc = former;
     this->m_hWnd = hWnd;
@@ -323,7 +324,7 @@ public:
   HWND UnsubclassWindow(BOOL /*bForce*/ = FALSE) noexcept {
     HWND hWnd = this->m_hWnd;
     if (hWnd == nullptr) return nullptr;
-    ::RemoveWindowSubclass(hWnd, m_pfnSubclass, LayerId());
+    ::AfxRemoveWindowLayer(hWnd, m_pfnSubclass, LayerId());
     this->m_hWnd = nullptr;
     m_pfnSubclass = nullptr;
     m_pfnSuperWindowProc = nullptr;
@@ -349,17 +350,16 @@ public:
   LRESULT DefWindowProc() noexcept {
     return m_pFrame ? Forward(*m_pFrame) : 0;
   }
-  // Another message to the layers below. comctl32 walks the chain forward
-  // only, so during a handler forward nothing but the current message;
-  // outside a handler comctl32 has no place in the chain and the message
-  // goes straight to the window's own procedure.
+  // Another message to the layers below. The chain walks forward only, so
+  // during a handler forward nothing but the current message; outside a
+  // handler the message goes straight to the window's own procedure.
   LRESULT DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) noexcept {
     Frame* frame = m_pFrame;
     if (frame && frame->msg.message == uMsg && frame->msg.wParam == wParam &&
         frame->msg.lParam == lParam)
       return Forward(*frame);
     HWND hWnd = frame ? frame->msg.hwnd : this->m_hWnd;
-    return hWnd ? ::DefSubclassProc(hWnd, uMsg, wParam, lParam) : 0;
+    return hWnd ? ::AfxCallNextLayer(hWnd, uMsg, wParam, lParam) : 0;
   }
 
   // Overridables
@@ -372,11 +372,11 @@ public:
     for (Frame* frame = m_pFrame; frame; frame = frame->outer)
       frame->deleted = true;
     if (this->m_hWnd != nullptr && m_pfnSubclass != nullptr)
-      ::RemoveWindowSubclass(this->m_hWnd, m_pfnSubclass, LayerId());
+      ::AfxRemoveWindowLayer(this->m_hWnd, m_pfnSubclass, LayerId());
   }
 
-  // The window procedure in place when this layer was added (comctl32's
-  // chain procedure when another layer was there first).
+  // The window procedure in place when this layer was added (the chain's
+  // procedure when another layer was there first).
   WNDPROC m_pfnSuperWindowProc = nullptr;
 
   // The layer's procedure: the object is the subclass id and reference data.
@@ -444,7 +444,7 @@ private:
       const MSG& m = frame.msg;
       frame.forwardResult =
           ::IsWindow(m.hwnd)
-              ? ::DefSubclassProc(m.hwnd, m.message, m.wParam, m.lParam)
+              ? ::AfxCallNextLayer(m.hwnd, m.message, m.wParam, m.lParam)
               : 0;
     }
     return frame.forwardResult;

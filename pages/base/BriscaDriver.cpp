@@ -131,3 +131,6 @@ void __stdcall EndAttributeAccess() {
 
 VO_FORWARD(FirmwareLibrary, long, __cdecl, FIRMWARE_NOT_LOADED, CheckFirmwareVersion,
            (unsigned char board), (board))
+
+VO_FORWARD(HelpLibrary, HWND, __stdcall, nullptr, HtmlHelpA,
+           (HWND caller, LPCSTR file, UINT command, DWORD_PTR data), (caller, file, command, data))

@@ -1,8 +1,8 @@
 // The outside libraries the module calls: the motion driver (Brisca32.dll),
-// the init library (VOMCInit.dll, by ordinal) and the firmware library
-// (BriscaDown.dll). Each is loaded by file name on first use; a library or
-// export that cannot be had turns into the function's failure result and
-// leaves every out-parameter untouched.
+// the init library (VOMCInit.dll, by ordinal), the firmware library
+// (BriscaDown.dll) and the HTML help library (hhctrl.ocx). Each is loaded by
+// file name on first use; a library or export that cannot be had turns into
+// the function's failure result and leaves every out-parameter untouched.
 #pragma once
 
 #include <windows.h>
@@ -144,3 +144,8 @@ void __stdcall EndAttributeAccess();                           // 30
 
 // Firmware library, caller-cleaned.
 long __cdecl CheckFirmwareVersion(unsigned char board);
+
+// HTML help, callee-cleaned: the help window, or null (also when the library
+// is missing).
+constexpr UINT HH_HELP_CONTEXT = 0x000F;
+HWND __stdcall HtmlHelpA(HWND caller, LPCSTR file, UINT command, DWORD_PTR data);

@@ -57,3 +57,8 @@ LazyLibrary& FirmwareLibrary() {
   static LazyLibrary library("BriscaDown.dll");
   return library;
 }
+
+LazyLibrary& HelpLibrary() {
+  static LazyLibrary library("hhctrl.ocx");
+  return library;
+}

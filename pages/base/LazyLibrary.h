@@ -36,3 +36,4 @@ bool GetOwnFolder(char* folder, unsigned long size);
 LazyLibrary& DriverLibrary();    // Brisca32.dll
 LazyLibrary& InitLibrary();      // VOMCInit.dll
 LazyLibrary& FirmwareLibrary();  // BriscaDown.dll
+LazyLibrary& HelpLibrary();      // hhctrl.ocx

@@ -14,27 +14,10 @@
 namespace {
 
 const char kProbe[] = "utility_probe.exe";
-const char kAppDefaults[] = "Software\\Wine\\AppDefaults\\utility_probe.exe";
-
-// Wine's per-program Windows version for the probe, removed again at the
-// end of the scope.
-class ProbeVersion {
-public:
-  explicit ProbeVersion(const char* version) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kAppDefaults, 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                        &key, nullptr) == ERROR_SUCCESS) {
-      RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
-                     static_cast<DWORD>(std::strlen(version) + 1));
-      RegCloseKey(key);
-    }
-  }
-  ~ProbeVersion() { RegDeleteKeyA(HKEY_CURRENT_USER, kAppDefaults); }
-};
 
 std::map<std::string, std::string> RunProbe(const char* version, const std::string& args,
                                             std::string& out) {
-  ProbeVersion set(version);
+  WineVersionFor set(kProbe, version);
   if (RunChild(BinFolder() + kProbe, args, out) != 0) return {};
   return KeyValues(out);
 }

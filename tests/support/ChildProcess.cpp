@@ -1,5 +1,7 @@
 #include "ChildProcess.h"
 
+#include <cstring>
+
 #include <sstream>
 #include <vector>
 
@@ -108,7 +110,8 @@ DWORD RunChild(const std::string& exe, const std::string& args, std::string& out
 bool CopyModuleInto(const std::string& folder, std::string& missing) {
   for (const char* file :
        {"VOMotionConfig.dll", "AfxCore.dll", "libgcc_s_dw2-1.dll", "libstdc++-6.dll",
-        "libwinpthread-1.dll", "SimCommon.dll", "VOMCInit.dll", "BriscaDown.dll", "Brisca32.dll"}) {
+        "libwinpthread-1.dll", "SimCommon.dll", "VOMCInit.dll", "BriscaDown.dll", "Brisca32.dll",
+        "hhctrl.ocx"}) {
     if (!CopyFromBin(file, folder)) {
       missing = file;
       return false;
@@ -128,3 +131,16 @@ std::map<std::string, std::string> KeyValues(const std::string& out) {
   }
   return values;
 }
+
+WineVersionFor::WineVersionFor(const std::string& exe, const char* version)
+    : key_("Software\\Wine\\AppDefaults\\" + exe) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, key_.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return;
+  RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                 static_cast<DWORD>(std::strlen(version) + 1));
+  RegCloseKey(key);
+}
+
+WineVersionFor::~WineVersionFor() { RegDeleteKeyA(HKEY_CURRENT_USER, key_.c_str()); }

@@ -30,3 +30,17 @@ DWORD RunChild(const std::string& exe, const std::string& args, std::string& out
 
 // The "key=value" lines of a child's output (a later key wins).
 std::map<std::string, std::string> KeyValues(const std::string& out);
+
+// Wine's Windows version for one executable of the tests' own prefix
+// (HKEY_CURRENT_USER "Software\Wine\AppDefaults\<exe>", value "Version"),
+// removed again at the end of the scope.
+class WineVersionFor {
+public:
+  WineVersionFor(const std::string& exe, const char* version);
+  ~WineVersionFor();
+  WineVersionFor(const WineVersionFor&) = delete;
+  WineVersionFor& operator=(const WineVersionFor&) = delete;
+
+private:
+  std::string key_;
+};

@@ -1,26 +1,42 @@
 #include "ClientPixels.h"
 
+#include <utility>
+
+namespace {
+
+// 0x00RRGGBB pixels, top row first.
+BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
 ClientPixels ReadClientArea(HWND window) {
-  ClientPixels pixels;
   RECT client;
   GetClientRect(window, &client);
-  pixels.width = client.right;
-  pixels.height = client.bottom;
+  return ReadClientPart(window, client);
+}
+
+ClientPixels ReadClientPart(HWND window, const RECT& part) {
+  ClientPixels pixels;
+  pixels.width = part.right - part.left;
+  pixels.height = part.bottom - part.top;
   if (pixels.width <= 0 || pixels.height <= 0) return pixels;
 
-  // The client area's place in the window DC.
-  POINT origin = {0, 0};
+  // The part's place in the window DC.
+  POINT origin = {part.left, part.top};
   ClientToScreen(window, &origin);
   RECT frame;
   GetWindowRect(window, &frame);
 
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = pixels.width;
-  info.bmiHeader.biHeight = -pixels.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = TopDown32(pixels.width, pixels.height);
   void* bits = nullptr;
   HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC memory = CreateCompatibleDC(nullptr);
@@ -36,6 +52,24 @@ ClientPixels ReadClientArea(HWND window) {
   SelectObject(memory, previous);
   DeleteDC(memory);
   DeleteObject(dib);
+  return pixels;
+}
+
+ClientPixels ReadBitmapPixels(HBITMAP bitmap) {
+  ClientPixels pixels;
+  BITMAP b = {};
+  if (GetObject(bitmap, sizeof b, &b) == 0) return pixels;
+  BITMAPINFO info = TopDown32(b.bmWidth, b.bmHeight);
+  std::vector<uint32_t> bits(static_cast<size_t>(b.bmWidth) * b.bmHeight);
+  HDC screen = GetDC(nullptr);
+  const int lines =
+      GetDIBits(screen, bitmap, 0, b.bmHeight, bits.data(), &info, DIB_RGB_COLORS);
+  ReleaseDC(nullptr, screen);
+  if (lines != b.bmHeight) return pixels;
+  pixels.width = b.bmWidth;
+  pixels.height = b.bmHeight;
+  for (uint32_t& p : bits) p &= 0x00FFFFFF;
+  pixels.bits = std::move(bits);
   return pixels;
 }
 

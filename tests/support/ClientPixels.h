@@ -1,5 +1,5 @@
 // What a window shows: its client area read back from its window DC at 32
-// bits per pixel.
+// bits per pixel; or a bitmap's pixels, read back the same way.
 #pragma once
 
 #include <windows.h>
@@ -23,6 +23,11 @@ struct ClientPixels {
 };
 
 ClientPixels ReadClientArea(HWND window);
+// The part of the client area inside `part` (client coordinates).
+ClientPixels ReadClientPart(HWND window, const RECT& part);
+// GetDIBits at 32 bits through a screen DC; empty for a bitmap it cannot
+// read.
+ClientPixels ReadBitmapPixels(HBITMAP bitmap);
 
 // The pixels where a and b differ (both of one size), for failure messages.
 int DifferingPixels(const ClientPixels& a, const ClientPixels& b);

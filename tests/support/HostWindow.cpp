@@ -2,8 +2,9 @@
 
 namespace {
 const char kClass[] = "VOTestHostView";
+}  // namespace
 
-void RegisterOnce(const char* name, WNDPROC proc) {
+void RegisterTestWindowClass(const char* name, WNDPROC proc) {
   WNDCLASSA wc = {};
   if (GetClassInfoA(GetModuleHandleA(nullptr), name, &wc)) return;
   wc.lpfnWndProc = proc;
@@ -13,12 +14,11 @@ void RegisterOnce(const char* name, WNDPROC proc) {
   wc.lpszClassName = name;
   RegisterClassA(&wc);
 }
-}  // namespace
 
 HWND HostWindow::frame() {
   static HWND frame = nullptr;
   if (!frame || !IsWindow(frame)) {
-    RegisterOnce("VOTestHostFrame", DefWindowProcA);
+    RegisterTestWindowClass("VOTestHostFrame", DefWindowProcA);
     frame = CreateWindowExA(0, "VOTestHostFrame", "Test Host",
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 1000, 800,
                             nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
@@ -27,7 +27,7 @@ HWND HostWindow::frame() {
 }
 
 HostWindow::HostWindow(int width, int height) {
-  RegisterOnce(kClass, Proc);
+  RegisterTestWindowClass(kClass, Proc);
   hwnd_ = CreateWindowExA(0, kClass, "Test View", WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0,
                           width, height, frame(), nullptr, GetModuleHandleA(nullptr), this);
 }

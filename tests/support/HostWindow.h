@@ -8,6 +8,10 @@
 
 #include <vector>
 
+// Registers, once per executable, a window class with an arrow cursor and
+// the button face as its background.
+void RegisterTestWindowClass(const char* name, WNDPROC proc);
+
 class HostWindow {
 public:
   HostWindow(int width = 800, int height = 700);

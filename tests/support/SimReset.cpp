@@ -5,6 +5,7 @@
 #include "sim_controls.h"
 #include "sim_driver.h"
 #include "sim_firmware.h"
+#include "sim_help.h"
 #include "sim_init.h"
 
 namespace {
@@ -14,6 +15,7 @@ void ResetAll() {
   SimFirmware_Reset();
   SimInit_Reset();
   SimControls_Reset();
+  SimHelp_Reset();
 }
 
 class ResetListener : public ::testing::EmptyTestEventListener {

@@ -1,5 +1,7 @@
 #include "PaintCacheProbe.h"
 
+#include "afxcmn.h"
+#include "vo/window/PopupButton.h"
 #include "vo/window/ScopedLock.h"
 
 size_t CvoPaintCacheProbe::CacheCount() {
@@ -39,4 +41,26 @@ unsigned CvoPaintCacheProbe::Reallocations(const CvoDoubleBufferCache* cache) {
 void CvoPaintCacheProbe::SetBitsPerPixel(CvoDoubleBufferCache* cache, size_t slot,
                                          DWORD bitsPerPixel) {
   cache->slots_[slot]->bitsPerPixel = bitsPerPixel;
+}
+
+int CvoPaintCacheProbe::Frame(const CvoPopupButton& button) { return button.frame_; }
+
+UINT_PTR CvoPaintCacheProbe::HoverTimer(const CvoPopupButton& button) {
+  return button.hoverTimer_;
+}
+
+UINT_PTR CvoPaintCacheProbe::AnimationTimer(const CvoPopupButton& button) {
+  return button.animationTimer_;
+}
+
+UINT_PTR CvoPaintCacheProbe::TrackingTimer(const CvoPopupButton& button) {
+  return button.trackingTimer_;
+}
+
+int CvoPaintCacheProbe::TrackingCount(const CvoPopupButton& button) {
+  return button.trackingCount_;
+}
+
+HWND CvoPaintCacheProbe::ToolTipWindow(const CvoPopupButton& button) {
+  return button.toolTip_ ? button.toolTip_->m_hWnd : nullptr;
 }

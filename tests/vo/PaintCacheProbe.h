@@ -1,5 +1,6 @@
-// What the tests read of the paint-cache manager and its caches. The library
-// names this class as a friend; only the tests define it.
+// What the tests read of the paint-cache manager and its caches, and of a
+// popup button. The library names this class as a friend; only the tests
+// define it.
 #pragma once
 
 #include <windows.h>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include "vo/window/DoubleBuffer.h"
+
+class CvoPopupButton;
 
 class CvoPaintCacheProbe {
 public:
@@ -36,4 +39,14 @@ public:
   // Under Wine every paint DC has the screen's format: the only way to make
   // a slot's format differ.
   static void SetBitsPerPixel(CvoDoubleBufferCache* cache, size_t slot, DWORD bitsPerPixel);
+
+  // A popup button's animation frame, its timers (0 when not running) and
+  // its tracking count.
+  static int Frame(const CvoPopupButton& button);
+  static UINT_PTR HoverTimer(const CvoPopupButton& button);
+  static UINT_PTR AnimationTimer(const CvoPopupButton& button);
+  static UINT_PTR TrackingTimer(const CvoPopupButton& button);
+  static int TrackingCount(const CvoPopupButton& button);
+  // Its tool tip's window; null without one.
+  static HWND ToolTipWindow(const CvoPopupButton& button);
 };

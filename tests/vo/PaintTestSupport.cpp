@@ -7,7 +7,7 @@
 
 #include "Pump.h"
 
-TopLevelWindow::TopLevelWindow(const RECT& place) {
+TopLevelWindow::TopLevelWindow(const RECT& place, DWORD exStyle) {
   static const char kClass[] = "VOTestPaintParent";
   WNDCLASSA wc = {};
   if (!GetClassInfoA(GetModuleHandleA(nullptr), kClass, &wc)) {
@@ -17,7 +17,7 @@ TopLevelWindow::TopLevelWindow(const RECT& place) {
     wc.lpszClassName = kClass;
     RegisterClassA(&wc);  // a second thread's attempt fails harmlessly
   }
-  hwnd_ = CreateWindowExA(0, kClass, "paint test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+  hwnd_ = CreateWindowExA(exStyle, kClass, "paint test", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
                           place.left, place.top, place.right - place.left,
                           place.bottom - place.top, nullptr, nullptr, GetModuleHandleA(nullptr),
                           nullptr);

@@ -20,7 +20,7 @@ void RunOnOwnThread(const std::function<void(HWND parent)>& body,
 // object.
 class TopLevelWindow {
 public:
-  explicit TopLevelWindow(const RECT& place);
+  explicit TopLevelWindow(const RECT& place, DWORD exStyle = 0);
   ~TopLevelWindow();
   TopLevelWindow(const TopLevelWindow&) = delete;
   TopLevelWindow& operator=(const TopLevelWindow&) = delete;

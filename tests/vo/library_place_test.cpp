@@ -112,6 +112,11 @@ private:
 
 bool Contains(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
+bool AnyContains(const std::vector<std::string>& names, const char* part) {
+  return std::any_of(names.begin(), names.end(),
+                     [&](const std::string& s) { return Contains(s, part); });
+}
+
 bool ImportsModule(const PeImage& image) {
   for (const std::string& name : image.Imports())
     if (lstrcmpiA(name.c_str(), "VOMotionConfig.dll") == 0) return true;
@@ -119,21 +124,25 @@ bool ImportsModule(const PeImage& image) {
 }
 
 bool HoldsLibrary(const PeImage& image) {
-  const auto symbols = image.Symbols();
-  return std::any_of(symbols.begin(), symbols.end(),
-                     [](const std::string& s) { return Contains(s, "Cvo"); });
+  return AnyContains(image.Symbols(), "Cvo");
 }
 
 TEST(LibraryPlace, ModuleHoldsTheLibraryAndExportsNoneOfIt) {
   const PeImage module(BinFolder() + "VOMotionConfig.dll");
   ASSERT_TRUE(module.valid());
   const auto symbols = module.Symbols();
-  EXPECT_TRUE(std::any_of(symbols.begin(), symbols.end(), [](const std::string& s) {
-    return Contains(s, "CvoDoubleBufferManager");
-  }));
+  for (const char* name : {"CvoDoubleBufferManager", "CvoPopupButton"})
+    EXPECT_TRUE(AnyContains(symbols, name)) << name;
   const auto exports = module.Exports();
   EXPECT_FALSE(exports.empty());
   for (const std::string& name : exports) EXPECT_FALSE(Contains(name, "Cvo")) << name;
+}
+
+TEST(LibraryPlace, TheClassLibraryExportsTheButtonsToolTipAndImageList) {
+  const PeImage core(BinFolder() + "AfxCore.dll");
+  ASSERT_TRUE(core.valid());
+  for (const char* name : {"12CToolTipCtrl", "10CImageList"})
+    EXPECT_TRUE(AnyContains(core.Exports(), name)) << name;
 }
 
 TEST(LibraryPlace, NoBinaryBothLoadsTheModuleAndHoldsTheLibrary) {

@@ -281,17 +281,7 @@ TEST(PaintCache, TargetGetsItsStateBack) {
     EXPECT_EQ(RectText(before.clipBox), RectText(after.clipBox));
 
     SelectObject(dc, old);
-    ClientPixels pixels;
-    pixels.width = pixels.height = 200;
-    pixels.bits.resize(200 * 200);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = 200;
-    info.bmiHeader.biHeight = -200;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    GetDIBits(dc, bitmap, 0, 200, pixels.bits.data(), &info, DIB_RGB_COLORS);
-    for (uint32_t& p : pixels.bits) p &= 0x00FFFFFF;
+    const ClientPixels pixels = ReadBitmapPixels(bitmap);
     EXPECT_TRUE(PixelsAre(pixels, [&](int x, int y) {
       const POINT p = {x, y};
       return PtInRect(&red, p) ? RGB(255, 0, 0) : RGB(255, 255, 255);

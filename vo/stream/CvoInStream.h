@@ -6,6 +6,8 @@
 #include "vo/stream/CvoStreamBase.h"
 #include "vo/stream/CvoStreamException.h"
 
+class CvoBitmap;
+
 class CvoInStream : public CvoStreamBase {
 public:
   // Each reads a header at the stream's position; a stream that ends inside
@@ -31,6 +33,10 @@ public:
     ReadValue(&value, sizeof value);
     return *this;
   }
+
+  // A bitmap record, with its own header, into the bitmap (as
+  // CvoBitmap::Load).
+  CvoInStream& operator>>(CvoBitmap& bitmap);
 
   // Raw bytes, never reversed; nothing is reported, not even the end.
   void ReadBytes(void* buffer, unsigned long count);

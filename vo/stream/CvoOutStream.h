@@ -5,6 +5,8 @@
 #include "vo/stream/CvoStreamBase.h"
 #include "vo/stream/CvoStreamException.h"
 
+class CvoBitmap;
+
 class CvoOutStream : public CvoStreamBase {
 public:
   // Each writes the header at the stream's position.
@@ -27,6 +29,10 @@ public:
     WriteValue(&value, sizeof value);
     return *this;
   }
+
+  // The bitmap's record, with its own header (defined beside the record code,
+  // so this library never needs the window side's objects).
+  CvoOutStream& operator<<(CvoBitmap& bitmap);
 
   // Raw bytes, never reversed; nothing is reported.
   void WriteBytes(const void* buffer, unsigned long count);

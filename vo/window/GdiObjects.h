@@ -7,6 +7,7 @@
 #include "vo/window/Geometry.h"
 
 class CvoDC;
+struct IvoStream;
 
 class CvoGDIObj {
 public:
@@ -49,6 +50,16 @@ public:
   void CreateCompatible(HDC model, const CvoSize* size);
   void CreateCompatible(HDC model, int cx, int cy);
   HBITMAP GetBitmap() const { return static_cast<HBITMAP>(handle_); }
+
+  // Records (GdiRecords.cpp). Save writes the bitmap record at the stream's
+  // position, the empty record for a null bitmap; a bitmap it cannot
+  // describe or a write that falls short throws CvoStreamException.
+  void Save(IvoStream* stream) const;
+  // Reads a bitmap record. The empty record leaves the object as it was;
+  // otherwise the object takes and owns the new bitmap, deleting an owned
+  // old one. A refused record throws CvoStreamException, one cut short
+  // CvoEndOfStreamException, and both leave the object as it was.
+  void Load(IvoStream* stream);
 };
 
 // An icon is destroyed with DestroyIcon when ownIcon is true, and never
@@ -60,6 +71,14 @@ public:
   ~CvoIcon() override;
 
   HICON GetIcon() const { return static_cast<HICON>(handle_); }
+
+  // The icon record: present, then fIcon, the hot spot and the mask and
+  // colour bitmap records (an icon without a colour bitmap has the empty
+  // record there). A record without an icon leaves the object as it was;
+  // otherwise the object takes and owns the new icon, destroying an owned
+  // old one. Errors as CvoBitmap's.
+  void Save(IvoStream* stream) const;
+  void Load(IvoStream* stream);
 
 protected:
   bool ownIcon_ = false;

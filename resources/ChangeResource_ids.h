@@ -1,0 +1,11 @@
+// Resource ids of the I/O-range and interrupt editor.
+#pragma once
+
+#define IDD_CHANGE_RESOURCE 342
+#define IDC_RESOURCE_VALUE 1215
+#define IDC_RESOURCE_SPIN 1216
+#define IDC_RESOURCE_DIPS 1217
+#define IDC_RESOURCE_CONFLICT 1218
+#define IDC_RESOURCE_PROMPT 1219
+#define IDC_RESOURCE_HINT 1220
+#define IDC_RESOURCE_NO_INTERRUPT 1221

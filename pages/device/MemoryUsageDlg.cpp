@@ -9,6 +9,7 @@
 #include "DriverHelpers.h"
 #include "EditObjectDescriptionDlg.h"
 #include "GeneralPropPage_ids.h"
+#include "ListPageParts.h"
 #include "MemoryUsage_ids.h"
 #include "ModuleString.h"
 #include "VersionString.h"
@@ -19,6 +20,7 @@ namespace {
 enum : int { IMAGE_BUFFER, IMAGE_PROGRAM, IMAGE_STATE, IMAGE_VIRTUAL };
 const UINT kIcons[] = {IDI_MEMORY_BUFFER, IDI_MEMORY_PROGRAM, IDI_MEMORY_STATE,
                        IDI_MEMORY_VIRTUAL};
+constexpr int kIconCount = sizeof kIcons / sizeof kIcons[0];
 
 constexpr int kColumns = 6;
 const UINT kColumnTexts[kColumns] = {IDS_MEMORY_OBJECT_TYPE, IDS_MEMORY_OBJECT_NUMBER,
@@ -120,14 +122,7 @@ void CMemoryUsageDlg::DoDataExchange(CDataExchange* pDX) {
 BOOL CMemoryUsageDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   // A second creation of the same object's window keeps the list it has.
-  if (!m_pImageList) {
-    m_pImageList = new CImageList;
-    m_pImageList->Create(16, 16, ILC_MASK, 9, 16);
-    for (const UINT id : kIcons) {
-      const HINSTANCE holder = AfxFindResourceHandle(MAKEINTRESOURCEA(id), RT_GROUP_ICON);
-      m_pImageList->Add(::LoadIconA(holder, MAKEINTRESOURCEA(id)));
-    }
-  }
+  if (!m_pImageList) m_pImageList = CreateIconList(kIcons, kIconCount, 9, 16);
   m_list.SetExtendedStyle(LVS_EX_INFOTIP);
   m_list.ModifyStyle(0, WS_CLIPCHILDREN | WS_CLIPSIBLINGS | LVS_SINGLESEL);
 
@@ -141,10 +136,7 @@ BOOL CMemoryUsageDlg::OnInitDialog() {
   else
     FillListCtrl(1);
 
-  m_listPainter.SubclassWindow(m_list.GetSafeHwnd());
-  m_listPainter.SetBkSysColor(COLOR_WINDOW);
-  if (const HWND header = ::GetDlgItem(m_list.GetSafeHwnd(), 0))
-    m_headerPainter.SubclassWindow(header);
+  AttachListPainters(m_list, m_listPainter, m_headerPainter);
 
   SetTimer(IDT_REFRESH, 10000, nullptr);
   return TRUE;

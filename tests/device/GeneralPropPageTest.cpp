@@ -16,6 +16,7 @@
 #include "GeneralPropPage.h"
 #include "HostWindow.h"
 #include "MarkedHostStrings.h"
+#include "PageText.h"
 #include "PrintClientRecorder.h"
 #include "sim_driver.h"
 #include "sim_firmware.h"
@@ -165,27 +166,15 @@ protected:
 
   HWND list() const { return ::GetDlgItem(page_->GetSafeHwnd(), 1208); }
 
-  std::string ItemText(int item, int subItem) const {
-    char text[512] = {};
-    LVITEMA lv = {};
-    lv.iSubItem = subItem;
-    lv.pszText = text;
-    lv.cchTextMax = sizeof text;
-    ::SendMessageA(list(), LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
-    return text;
-  }
+  std::string ItemText(int item, int subItem) const { return ListItemText(list(), item, subItem); }
 
   Rows ShownRows() const {
     Rows rows;
     const int count = static_cast<int>(::SendMessageA(list(), LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-      LVITEMA lv = {};
-      lv.mask = LVIF_IMAGE;
-      lv.iItem = i;
-      ::SendMessageA(list(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&lv));
       const std::string label = ItemText(i, 0);
       EXPECT_EQ(0u, rows.count(label)) << "twice: " << label;
-      rows[label] = {ItemText(i, 1), lv.iImage};
+      rows[label] = {ItemText(i, 1), ListItemImage(list(), i)};
     }
     return rows;
   }

@@ -17,6 +17,7 @@
 #include "DriverLog.h"
 #include "HostWindow.h"
 #include "MarkedHostStrings.h"
+#include "PageText.h"
 #include "MemoryUsageDlg.h"
 #include "MenuProbe.h"
 #include "ModalScript.h"
@@ -140,22 +141,8 @@ protected:
   HWND header() const { return ::GetDlgItem(list(), 0); }
   int RowCount() const { return static_cast<int>(::SendMessageA(list(), LVM_GETITEMCOUNT, 0, 0)); }
 
-  std::string ItemText(int item, int subItem) const {
-    char text[512] = {};
-    LVITEMA lv = {};
-    lv.iSubItem = subItem;
-    lv.pszText = text;
-    lv.cchTextMax = sizeof text;
-    ::SendMessageA(list(), LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
-    return text;
-  }
-  int Image(int item) const {
-    LVITEMA lv = {};
-    lv.mask = LVIF_IMAGE;
-    lv.iItem = item;
-    ::SendMessageA(list(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&lv));
-    return lv.iImage;
-  }
+  std::string ItemText(int item, int subItem) const { return ListItemText(list(), item, subItem); }
+  int Image(int item) const { return ListItemImage(list(), item); }
   Row RowAt(int item) const {
     Row row{{}, Image(item)};
     for (int c = 0; c < 6; ++c) row.texts.push_back(ItemText(item, c));

@@ -483,18 +483,9 @@ public:
     if (shot == 0) return capture();
     const int row = RamProgramRow();
     if (row < 0) return;
-    RECT label = {};
-    label.left = LVIR_LABEL;
-    ::SendMessageA(List(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&label));
-    NMITEMACTIVATE click = {};
-    click.hdr.hwndFrom = List();
-    click.hdr.idFrom = 1208;
-    click.hdr.code = NM_RCLICK;
-    click.iItem = row;
-    click.ptAction = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
     {
       MenuProbe menu;  // ends the menu once it is up
-      ::SendMessageA(page_.GetSafeHwnd(), WM_NOTIFY, 1208, reinterpret_cast<LPARAM>(&click));
+      SendRowRightClick(List(), row);
     }
     RunInsideNextModal(IDCANCEL, [&](HWND) { capture(); }, [this] {
       ::SendMessageA(page_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_MEMORY_EDIT_DESCRIPTION, 0), 0);

@@ -180,18 +180,9 @@ protected:
     std::vector<HMENU> handles;
   };
   Click RightClick(int item) {
-    RECT label = {};
-    label.left = LVIR_LABEL;
-    ::SendMessageA(list(), LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&label));
-    NMITEMACTIVATE click = {};
-    click.hdr.hwndFrom = list();
-    click.hdr.idFrom = 1208;
-    click.hdr.code = NM_RCLICK;
-    click.iItem = item;
-    click.ptAction = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
     MenuProbe probe;
     Click out;
-    out.result = ::SendMessageA(page(), WM_NOTIFY, 1208, reinterpret_cast<LPARAM>(&click));
+    out.result = SendRowRightClick(list(), item);
     out.menus = probe.menus();
     out.handles = probe.handles();
     return out;

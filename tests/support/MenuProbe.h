@@ -54,3 +54,8 @@ private:
   std::vector<std::vector<ProbedMenuItem>> menus_;
   std::vector<HMENU> handles_;
 };
+
+// A right click on row `item` of a list view, as the list reports it: an
+// NM_RCLICK whose action point is the centre of the row's label, sent to the
+// list's parent. The parent's result.
+LRESULT SendRowRightClick(HWND list, int item);

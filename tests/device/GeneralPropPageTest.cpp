@@ -520,11 +520,6 @@ TEST(GeneralPageClass, IsDynamicallyCreatable) {
   EXPECT_EQ(runtime, page->GetRuntimeClass());
 }
 
-namespace {
-
-
-}  // namespace
-
 TEST_F(GeneralPage, ListAndHeaderPaintThroughAMemoryDC) {
   Open();
   const HWND header = GetDlgItem(list(), 0);

@@ -21,22 +21,7 @@ BEGIN_EVENTSINK_MAP(CADCSettingsDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CADCSettingsDlg::CADCSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CADCSettingsDlg::~CADCSettingsDlg() = default;
 
-void CADCSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CADCSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CADCSettingsDlg::SetIndexNumber(unsigned long index) { SetIndex(index); }
-void CADCSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CADCSettingsDlg::Refresh() { RefreshControl(); }
-void CADCSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CADCSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CADCSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CADCSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CADCSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CADCSettingsDlg::OnOK() {}
-void CADCSettingsDlg::OnCancel() {}
-void CADCSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
-BOOL CADCSettingsDlg::OnHelpInfo(HELPINFO* pHelpInfo) { return CWnd::OnHelpInfo(pHelpInfo); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CADCSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INDEX(CADCSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_HELP_INFO(CADCSettingsDlg)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ADCSettingsImpl.h"
+#include "SettingsGroupDeclare.h"
 #include "SettingsGroupPage.h"
 #include "VOExport.h"
 
@@ -12,29 +13,7 @@ class VO_EXPORT CADCSettingsDlg : public SettingsGroupPage<CADCSettingsImpl> {
 public:
   enum { IDD = 402 };
 
-  explicit CADCSettingsDlg(CWnd* pParent = nullptr);
-  ~CADCSettingsDlg() override;
-
-  void SetBoardID(unsigned long board);
-  void SetAxisNumber(unsigned long axis);
-  void SetIndexNumber(unsigned long index);
-  void OnApplyChanges(unsigned long flag);
-  void Refresh();
-  void ResetToDefaults();
-  void SetDisplayedName();
-  void SetSettingsName(char* name);
-  void SetCallbackFunction(void* callback, void* context);
-
-protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  // An embedded page: Enter and Esc leave it as it is.
-  void OnOK() override;
-  void OnCancel() override;
-
-  afx_msg void OnContextHelpUpdate(char* topic);
-  // F1: the class library's default, which passes it on to the host.
-  afx_msg BOOL OnHelpInfo(HELPINFO* pHelpInfo);
-
-  DECLARE_MESSAGE_MAP()
-  DECLARE_EVENTSINK_MAP()
+  DECLARE_SETTINGS_GROUP_PAGE(CADCSettingsDlg)
+  DECLARE_SETTINGS_GROUP_INDEX()
+  DECLARE_SETTINGS_GROUP_HELP_INFO()
 };

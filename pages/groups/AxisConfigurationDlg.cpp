@@ -29,30 +29,15 @@ END_EVENTSINK_MAP()
 CAxisConfigurationDlg::CAxisConfigurationDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {
   AfxEnableControlContainer();
 }
-CAxisConfigurationDlg::~CAxisConfigurationDlg() = default;
 
-void CAxisConfigurationDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CAxisConfigurationDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CAxisConfigurationDlg::SetResourceNumber(unsigned long resource) {
-  SetIndexWithoutPut(resource);
-}
-void CAxisConfigurationDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CAxisConfigurationDlg::Refresh() { RefreshControl(); }
-void CAxisConfigurationDlg::ResetToDefaults() { ResetControl(); }
-void CAxisConfigurationDlg::SetDisplayedName() { DisplayStoredName(); }
-void CAxisConfigurationDlg::SetSettingsName(char* name) { ShowName(name); }
-void CAxisConfigurationDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
+IMPLEMENT_SETTINGS_GROUP_PAGE(CAxisConfigurationDlg)
+IMPLEMENT_SETTINGS_GROUP_RESOURCE(CAxisConfigurationDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CAxisConfigurationDlg)
+
 void CAxisConfigurationDlg::GetAxisInfo(unsigned long* info) {
   *info = static_cast<unsigned long>(m_control.GetAxisInfo());
 }
 
-void CAxisConfigurationDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CAxisConfigurationDlg::OnOK() {}
-void CAxisConfigurationDlg::OnCancel() {}
-void CAxisConfigurationDlg::OnAxisNameChange() { SendNameChanged(); }
-void CAxisConfigurationDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
 // The type itself is not passed on.
 void CAxisConfigurationDlg::OnAxisTypeChanged(long) {
   SendEvent(CALLBACK_AXIS_TYPE_CHANGED, nullptr);

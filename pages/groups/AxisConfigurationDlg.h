@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AxisConfigurationImpl.h"
+#include "SettingsGroupDeclare.h"
 #include "SettingsGroupPage.h"
 #include "VOExport.h"
 
@@ -14,33 +15,16 @@ class VO_EXPORT CAxisConfigurationDlg : public SettingsGroupPage<CAxisConfigurat
 public:
   enum { IDD = 377 };
 
-  explicit CAxisConfigurationDlg(CWnd* pParent = nullptr);
-  ~CAxisConfigurationDlg() override;
+  DECLARE_SETTINGS_GROUP_PAGE(CAxisConfigurationDlg)
+  DECLARE_SETTINGS_GROUP_RESOURCE()
+  DECLARE_SETTINGS_GROUP_NAME_CHANGE()
 
-  void SetBoardID(unsigned long board);
-  void SetAxisNumber(unsigned long axis);
-  void SetResourceNumber(unsigned long resource);
-  void OnApplyChanges(unsigned long flag);
-  void Refresh();
-  void ResetToDefaults();
-  void SetDisplayedName();
-  void SetSettingsName(char* name);
-  void SetCallbackFunction(void* callback, void* context);
+public:
   // The control's AxisInfo into *info, unguarded.
   void GetAxisInfo(unsigned long* info);
 
 protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  // An embedded page: Enter and Esc leave it as it is.
-  void OnOK() override;
-  void OnCancel() override;
-
-  afx_msg void OnAxisNameChange();
-  afx_msg void OnContextHelpUpdate(char* topic);
   afx_msg void OnAxisTypeChanged(long type);
   afx_msg void OnFeedbackTypeChanged(long type);
   afx_msg void OnFeedbackTypeChangedCommitted(long type);
-
-  DECLARE_MESSAGE_MAP()
-  DECLARE_EVENTSINK_MAP()
 };

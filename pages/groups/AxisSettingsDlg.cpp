@@ -21,27 +21,7 @@ BEGIN_EVENTSINK_MAP(CAxisSettingsDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CAxisSettingsDlg::CAxisSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CAxisSettingsDlg::~CAxisSettingsDlg() = default;
 
-void CAxisSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CAxisSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CAxisSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CAxisSettingsDlg::Refresh() { RefreshControl(); }
-void CAxisSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CAxisSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CAxisSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CAxisSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CAxisSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-
-BOOL CAxisSettingsDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  return TRUE;
-}
-
-void CAxisSettingsDlg::OnOK() {}
-void CAxisSettingsDlg::OnCancel() {}
-void CAxisSettingsDlg::OnAxisNameChange() { SendNameChanged(); }
-void CAxisSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CAxisSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CAxisSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INIT_DIALOG(CAxisSettingsDlg)

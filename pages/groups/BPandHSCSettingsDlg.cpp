@@ -21,28 +21,8 @@ BEGIN_EVENTSINK_MAP(CBPandHSCSettingsDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CBPandHSCSettingsDlg::CBPandHSCSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CBPandHSCSettingsDlg::~CBPandHSCSettingsDlg() = default;
 
-void CBPandHSCSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CBPandHSCSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CBPandHSCSettingsDlg::SetIndexNumber(unsigned long index) { SetIndex(index); }
-void CBPandHSCSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CBPandHSCSettingsDlg::Refresh() { RefreshControl(); }
-void CBPandHSCSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CBPandHSCSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CBPandHSCSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CBPandHSCSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CBPandHSCSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-
-BOOL CBPandHSCSettingsDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  return TRUE;
-}
-
-void CBPandHSCSettingsDlg::OnOK() {}
-void CBPandHSCSettingsDlg::OnCancel() {}
-void CBPandHSCSettingsDlg::OnAxisNameChange() { SendNameChanged(); }
-void CBPandHSCSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CBPandHSCSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INDEX(CBPandHSCSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CBPandHSCSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INIT_DIALOG(CBPandHSCSettingsDlg)

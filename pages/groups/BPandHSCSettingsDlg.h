@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BPandHSCSettingsImpl.h"
+#include "SettingsGroupDeclare.h"
 #include "SettingsGroupPage.h"
 #include "VOExport.h"
 
@@ -11,29 +12,8 @@ class VO_EXPORT CBPandHSCSettingsDlg : public SettingsGroupPage<CBPandHSCSetting
 public:
   enum { IDD = 453 };
 
-  explicit CBPandHSCSettingsDlg(CWnd* pParent = nullptr);
-  ~CBPandHSCSettingsDlg() override;
-
-  void SetBoardID(unsigned long board);
-  void SetAxisNumber(unsigned long axis);
-  void SetIndexNumber(unsigned long index);
-  void OnApplyChanges(unsigned long flag);
-  void Refresh();
-  void ResetToDefaults();
-  void SetDisplayedName();
-  void SetSettingsName(char* name);
-  void SetCallbackFunction(void* callback, void* context);
-
-protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  // An embedded page: Enter and Esc leave it as it is.
-  void OnOK() override;
-  void OnCancel() override;
-
-  afx_msg void OnAxisNameChange();
-  afx_msg void OnContextHelpUpdate(char* topic);
-
-  DECLARE_MESSAGE_MAP()
-  DECLARE_EVENTSINK_MAP()
+  DECLARE_SETTINGS_GROUP_PAGE(CBPandHSCSettingsDlg)
+  DECLARE_SETTINGS_GROUP_INDEX()
+  DECLARE_SETTINGS_GROUP_NAME_CHANGE()
+  DECLARE_SETTINGS_GROUP_INIT_DIALOG()
 };

@@ -15,21 +15,6 @@ BEGIN_EVENTSINK_MAP(CCenterDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CCenterDlg::CCenterDlg(CWnd* pParent) : FindReferencePage(kPage, FIND_TYPE_CENTER, pParent) {}
-CCenterDlg::~CCenterDlg() = default;
 
-void CCenterDlg::SetBoardID(unsigned long board) { SetFindBoard(board); }
-void CCenterDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CCenterDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CCenterDlg::Refresh() { RefreshControl(); }
-void CCenterDlg::ResetToDefaults() { ResetControl(); }
-void CCenterDlg::SetDisplayedName() { DisplayStoredName(); }
-void CCenterDlg::SetSettingsName(char* name) { ShowName(name); }
-void CCenterDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CCenterDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CCenterDlg::OnOK() {}
-void CCenterDlg::OnCancel() {}
-void CCenterDlg::OnAxisNameChange() { SendNameChanged(); }
-void CCenterDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_FIND_REFERENCE_PAGE(CCenterDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CCenterDlg)

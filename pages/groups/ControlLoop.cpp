@@ -21,28 +21,8 @@ BEGIN_EVENTSINK_MAP(CControlLoop, CDialog)
 END_EVENTSINK_MAP()
 
 CControlLoop::CControlLoop(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CControlLoop::~CControlLoop() = default;
 
-void CControlLoop::SetBoardID(unsigned long board) { SetBoard(board); }
-void CControlLoop::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CControlLoop::SetIndexNumber(unsigned long index) { SetIndex(index); }
-void CControlLoop::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CControlLoop::Refresh() { RefreshControl(); }
-void CControlLoop::ResetToDefaults() { ResetControl(); }
-void CControlLoop::SetDisplayedName() { DisplayStoredName(); }
-void CControlLoop::SetSettingsName(char* name) { ShowName(name); }
-void CControlLoop::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CControlLoop::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-
-BOOL CControlLoop::OnInitDialog() {
-  CDialog::OnInitDialog();
-  return TRUE;
-}
-
-void CControlLoop::OnOK() {}
-void CControlLoop::OnCancel() {}
-void CControlLoop::OnAxisNameChange() { SendNameChanged(); }
-void CControlLoop::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CControlLoop)
+IMPLEMENT_SETTINGS_GROUP_INDEX(CControlLoop)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CControlLoop)
+IMPLEMENT_SETTINGS_GROUP_INIT_DIALOG(CControlLoop)

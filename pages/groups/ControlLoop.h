@@ -7,6 +7,7 @@
 #pragma once
 
 #include "ControlLoopImpl.h"
+#include "SettingsGroupDeclare.h"
 #include "SettingsGroupPage.h"
 #include "VOExport.h"
 
@@ -14,29 +15,8 @@ class VO_EXPORT CControlLoop : public SettingsGroupPage<CControlLoopImpl> {
 public:
   enum { IDD = 382 };
 
-  explicit CControlLoop(CWnd* pParent = nullptr);
-  ~CControlLoop() override;
-
-  void SetBoardID(unsigned long board);
-  void SetAxisNumber(unsigned long axis);
-  void SetIndexNumber(unsigned long index);
-  void OnApplyChanges(unsigned long flag);
-  void Refresh();
-  void ResetToDefaults();
-  void SetDisplayedName();
-  void SetSettingsName(char* name);
-  void SetCallbackFunction(void* callback, void* context);
-
-protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  BOOL OnInitDialog() override;
-  // An embedded page: Enter and Esc leave it as it is.
-  void OnOK() override;
-  void OnCancel() override;
-
-  afx_msg void OnAxisNameChange();
-  afx_msg void OnContextHelpUpdate(char* topic);
-
-  DECLARE_MESSAGE_MAP()
-  DECLARE_EVENTSINK_MAP()
+  DECLARE_SETTINGS_GROUP_PAGE(CControlLoop)
+  DECLARE_SETTINGS_GROUP_INDEX()
+  DECLARE_SETTINGS_GROUP_NAME_CHANGE()
+  DECLARE_SETTINGS_GROUP_INIT_DIALOG()
 };

@@ -20,21 +20,6 @@ BEGIN_EVENTSINK_MAP(CDigitalIOSettingsDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CDigitalIOSettingsDlg::CDigitalIOSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CDigitalIOSettingsDlg::~CDigitalIOSettingsDlg() = default;
 
-void CDigitalIOSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CDigitalIOSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CDigitalIOSettingsDlg::SetIndexNumber(unsigned long index) { SetIndex(index); }
-void CDigitalIOSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CDigitalIOSettingsDlg::Refresh() { RefreshControl(); }
-void CDigitalIOSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CDigitalIOSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CDigitalIOSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CDigitalIOSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CDigitalIOSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CDigitalIOSettingsDlg::OnOK() {}
-void CDigitalIOSettingsDlg::OnCancel() {}
-void CDigitalIOSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CDigitalIOSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INDEX(CDigitalIOSettingsDlg)

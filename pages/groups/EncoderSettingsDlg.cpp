@@ -20,21 +20,6 @@ BEGIN_EVENTSINK_MAP(CEncoderSettingsDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CEncoderSettingsDlg::CEncoderSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CEncoderSettingsDlg::~CEncoderSettingsDlg() = default;
 
-void CEncoderSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CEncoderSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CEncoderSettingsDlg::SetIndexNumber(unsigned long index) { SetIndex(index); }
-void CEncoderSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CEncoderSettingsDlg::Refresh() { RefreshControl(); }
-void CEncoderSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CEncoderSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CEncoderSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CEncoderSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CEncoderSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CEncoderSettingsDlg::OnOK() {}
-void CEncoderSettingsDlg::OnCancel() {}
-void CEncoderSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CEncoderSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INDEX(CEncoderSettingsDlg)

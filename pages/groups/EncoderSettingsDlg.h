@@ -3,6 +3,7 @@
 #pragma once
 
 #include "EncoderSettingsImpl.h"
+#include "SettingsGroupDeclare.h"
 #include "SettingsGroupPage.h"
 #include "VOExport.h"
 
@@ -10,27 +11,6 @@ class VO_EXPORT CEncoderSettingsDlg : public SettingsGroupPage<CEncoderSettingsI
 public:
   enum { IDD = 400 };
 
-  explicit CEncoderSettingsDlg(CWnd* pParent = nullptr);
-  ~CEncoderSettingsDlg() override;
-
-  void SetBoardID(unsigned long board);
-  void SetAxisNumber(unsigned long axis);
-  void SetIndexNumber(unsigned long index);
-  void OnApplyChanges(unsigned long flag);
-  void Refresh();
-  void ResetToDefaults();
-  void SetDisplayedName();
-  void SetSettingsName(char* name);
-  void SetCallbackFunction(void* callback, void* context);
-
-protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  // An embedded page: Enter and Esc leave it as it is.
-  void OnOK() override;
-  void OnCancel() override;
-
-  afx_msg void OnContextHelpUpdate(char* topic);
-
-  DECLARE_MESSAGE_MAP()
-  DECLARE_EVENTSINK_MAP()
+  DECLARE_SETTINGS_GROUP_PAGE(CEncoderSettingsDlg)
+  DECLARE_SETTINGS_GROUP_INDEX()
 };

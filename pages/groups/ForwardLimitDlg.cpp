@@ -16,21 +16,6 @@ END_EVENTSINK_MAP()
 
 CForwardLimitDlg::CForwardLimitDlg(CWnd* pParent)
     : FindReferencePage(kPage, FIND_TYPE_FORWARD_LIMIT, pParent) {}
-CForwardLimitDlg::~CForwardLimitDlg() = default;
 
-void CForwardLimitDlg::SetBoardID(unsigned long board) { SetFindBoard(board); }
-void CForwardLimitDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CForwardLimitDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CForwardLimitDlg::Refresh() { RefreshControl(); }
-void CForwardLimitDlg::ResetToDefaults() { ResetControl(); }
-void CForwardLimitDlg::SetDisplayedName() { DisplayStoredName(); }
-void CForwardLimitDlg::SetSettingsName(char* name) { ShowName(name); }
-void CForwardLimitDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CForwardLimitDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CForwardLimitDlg::OnOK() {}
-void CForwardLimitDlg::OnCancel() {}
-void CForwardLimitDlg::OnAxisNameChange() { SendNameChanged(); }
-void CForwardLimitDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_FIND_REFERENCE_PAGE(CForwardLimitDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CForwardLimitDlg)

@@ -20,20 +20,5 @@ BEGIN_EVENTSINK_MAP(CGearingDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CGearingDlg::CGearingDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CGearingDlg::~CGearingDlg() = default;
 
-void CGearingDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CGearingDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CGearingDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CGearingDlg::Refresh() { RefreshControl(); }
-void CGearingDlg::ResetToDefaults() { ResetControl(); }
-void CGearingDlg::SetDisplayedName() { DisplayStoredName(); }
-void CGearingDlg::SetSettingsName(char* name) { ShowName(name); }
-void CGearingDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CGearingDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CGearingDlg::OnOK() {}
-void CGearingDlg::OnCancel() {}
-void CGearingDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CGearingDlg)

@@ -15,21 +15,6 @@ BEGIN_EVENTSINK_MAP(CHomeDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CHomeDlg::CHomeDlg(CWnd* pParent) : FindReferencePage(kPage, FIND_TYPE_HOME, pParent) {}
-CHomeDlg::~CHomeDlg() = default;
 
-void CHomeDlg::SetBoardID(unsigned long board) { SetFindBoard(board); }
-void CHomeDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CHomeDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CHomeDlg::Refresh() { RefreshControl(); }
-void CHomeDlg::ResetToDefaults() { ResetControl(); }
-void CHomeDlg::SetDisplayedName() { DisplayStoredName(); }
-void CHomeDlg::SetSettingsName(char* name) { ShowName(name); }
-void CHomeDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CHomeDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CHomeDlg::OnOK() {}
-void CHomeDlg::OnCancel() {}
-void CHomeDlg::OnAxisNameChange() { SendNameChanged(); }
-void CHomeDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_FIND_REFERENCE_PAGE(CHomeDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CHomeDlg)

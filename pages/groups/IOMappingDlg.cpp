@@ -21,21 +21,8 @@ BEGIN_EVENTSINK_MAP(CIOMappingDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CIOMappingDlg::CIOMappingDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CIOMappingDlg::~CIOMappingDlg() = default;
 
-void CIOMappingDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CIOMappingDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
+IMPLEMENT_SETTINGS_GROUP_OPERATIONS(CIOMappingDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CIOMappingDlg)
+
 void CIOMappingDlg::OnApplyChanges() { ApplyChanges(); }
-void CIOMappingDlg::Refresh() { RefreshControl(); }
-void CIOMappingDlg::ResetToDefaults() { ResetControl(); }
-void CIOMappingDlg::SetDisplayedName() { DisplayStoredName(); }
-void CIOMappingDlg::SetSettingsName(char* name) { ShowName(name); }
-void CIOMappingDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CIOMappingDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CIOMappingDlg::OnOK() {}
-void CIOMappingDlg::OnCancel() {}
-void CIOMappingDlg::OnAxisNameChange() { SendNameChanged(); }
-void CIOMappingDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "IOMappingImpl.h"
+#include "SettingsGroupDeclare.h"
 #include "SettingsGroupPage.h"
 #include "VOExport.h"
 
@@ -12,27 +13,10 @@ class VO_EXPORT CIOMappingDlg : public SettingsGroupPage<CIOMappingImpl> {
 public:
   enum { IDD = 485 };
 
-  explicit CIOMappingDlg(CWnd* pParent = nullptr);
-  ~CIOMappingDlg() override;
+  DECLARE_SETTINGS_GROUP_OPERATIONS(CIOMappingDlg)
+  DECLARE_SETTINGS_GROUP_NAME_CHANGE()
 
-  void SetBoardID(unsigned long board);
-  void SetAxisNumber(unsigned long axis);
+public:
+  // Without a flag: the control's Apply takes none.
   void OnApplyChanges();
-  void Refresh();
-  void ResetToDefaults();
-  void SetDisplayedName();
-  void SetSettingsName(char* name);
-  void SetCallbackFunction(void* callback, void* context);
-
-protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  // An embedded page: Enter and Esc leave it as it is.
-  void OnOK() override;
-  void OnCancel() override;
-
-  afx_msg void OnAxisNameChange();
-  afx_msg void OnContextHelpUpdate(char* topic);
-
-  DECLARE_MESSAGE_MAP()
-  DECLARE_EVENTSINK_MAP()
 };

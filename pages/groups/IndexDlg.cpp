@@ -15,21 +15,6 @@ BEGIN_EVENTSINK_MAP(CIndexDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CIndexDlg::CIndexDlg(CWnd* pParent) : FindReferencePage(kPage, FIND_TYPE_INDEX, pParent) {}
-CIndexDlg::~CIndexDlg() = default;
 
-void CIndexDlg::SetBoardID(unsigned long board) { SetFindBoard(board); }
-void CIndexDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CIndexDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CIndexDlg::Refresh() { RefreshControl(); }
-void CIndexDlg::ResetToDefaults() { ResetControl(); }
-void CIndexDlg::SetDisplayedName() { DisplayStoredName(); }
-void CIndexDlg::SetSettingsName(char* name) { ShowName(name); }
-void CIndexDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CIndexDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CIndexDlg::OnOK() {}
-void CIndexDlg::OnCancel() {}
-void CIndexDlg::OnAxisNameChange() { SendNameChanged(); }
-void CIndexDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_FIND_REFERENCE_PAGE(CIndexDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CIndexDlg)

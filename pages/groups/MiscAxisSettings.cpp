@@ -21,23 +21,9 @@ BEGIN_EVENTSINK_MAP(CMiscAxisSettings, CDialog)
 END_EVENTSINK_MAP()
 
 CMiscAxisSettings::CMiscAxisSettings(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CMiscAxisSettings::~CMiscAxisSettings() = default;
 
-void CMiscAxisSettings::SetBoardID(unsigned long board) { SetBoard(board); }
-void CMiscAxisSettings::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CMiscAxisSettings)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CMiscAxisSettings)
+
 // The control is not told the index; only its Mode follows.
 void CMiscAxisSettings::SetIndexNumber(unsigned long index) { SetIndexWithoutPut(index); }
-void CMiscAxisSettings::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CMiscAxisSettings::Refresh() { RefreshControl(); }
-void CMiscAxisSettings::ResetToDefaults() { ResetControl(); }
-void CMiscAxisSettings::SetDisplayedName() { DisplayStoredName(); }
-void CMiscAxisSettings::SetSettingsName(char* name) { ShowName(name); }
-void CMiscAxisSettings::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CMiscAxisSettings::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CMiscAxisSettings::OnOK() {}
-void CMiscAxisSettings::OnCancel() {}
-void CMiscAxisSettings::OnAxisNameChange() { SendNameChanged(); }
-void CMiscAxisSettings::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }

@@ -21,22 +21,7 @@ BEGIN_EVENTSINK_MAP(CPWMSettingsDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CPWMSettingsDlg::CPWMSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CPWMSettingsDlg::~CPWMSettingsDlg() = default;
 
-void CPWMSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CPWMSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CPWMSettingsDlg::SetIndexNumber(unsigned long index) { SetIndex(index); }
-void CPWMSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CPWMSettingsDlg::Refresh() { RefreshControl(); }
-void CPWMSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CPWMSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CPWMSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CPWMSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CPWMSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CPWMSettingsDlg::OnOK() {}
-void CPWMSettingsDlg::OnCancel() {}
-void CPWMSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
-BOOL CPWMSettingsDlg::OnHelpInfo(HELPINFO* pHelpInfo) { return CWnd::OnHelpInfo(pHelpInfo); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CPWMSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INDEX(CPWMSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_HELP_INFO(CPWMSettingsDlg)

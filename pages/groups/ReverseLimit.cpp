@@ -16,21 +16,6 @@ END_EVENTSINK_MAP()
 
 CReverseLimit::CReverseLimit(CWnd* pParent)
     : FindReferencePage(kPage, FIND_TYPE_REVERSE_LIMIT, pParent) {}
-CReverseLimit::~CReverseLimit() = default;
 
-void CReverseLimit::SetBoardID(unsigned long board) { SetFindBoard(board); }
-void CReverseLimit::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CReverseLimit::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CReverseLimit::Refresh() { RefreshControl(); }
-void CReverseLimit::ResetToDefaults() { ResetControl(); }
-void CReverseLimit::SetDisplayedName() { DisplayStoredName(); }
-void CReverseLimit::SetSettingsName(char* name) { ShowName(name); }
-void CReverseLimit::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CReverseLimit::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CReverseLimit::OnOK() {}
-void CReverseLimit::OnCancel() {}
-void CReverseLimit::OnAxisNameChange() { SendNameChanged(); }
-void CReverseLimit::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_FIND_REFERENCE_PAGE(CReverseLimit)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CReverseLimit)

@@ -6,8 +6,9 @@
 // A page is a class of its own, exported, deriving from
 // SettingsGroupPage<its wrapper>: the module's export table names the
 // page's own members, so it declares every host operation and handler it
-// has and forwards each to one step here. Its message map and event-sink map
-// name its own ids. A page that differs in a step writes that step itself
+// has and forwards each to one step here (the DECLARE_/IMPLEMENT_ macros of
+// SettingsGroupDeclare.h). Its message map and event-sink map name its own
+// ids. A page that differs in a step writes that step itself
 // from the pieces below (m_control, m_group, Store()).
 #pragma once
 

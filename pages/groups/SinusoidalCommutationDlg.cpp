@@ -22,24 +22,7 @@ END_EVENTSINK_MAP()
 
 CSinusoidalCommutationDlg::CSinusoidalCommutationDlg(CWnd* pParent)
     : SettingsGroupPage(kPage, pParent) {}
-CSinusoidalCommutationDlg::~CSinusoidalCommutationDlg() = default;
 
-void CSinusoidalCommutationDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CSinusoidalCommutationDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CSinusoidalCommutationDlg::SetResourceNumber(unsigned long resource) {
-  SetIndexWithoutPut(resource);
-}
-void CSinusoidalCommutationDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CSinusoidalCommutationDlg::Refresh() { RefreshControl(); }
-void CSinusoidalCommutationDlg::ResetToDefaults() { ResetControl(); }
-void CSinusoidalCommutationDlg::SetDisplayedName() { DisplayStoredName(); }
-void CSinusoidalCommutationDlg::SetSettingsName(char* name) { ShowName(name); }
-void CSinusoidalCommutationDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CSinusoidalCommutationDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CSinusoidalCommutationDlg::OnOK() {}
-void CSinusoidalCommutationDlg::OnCancel() {}
-void CSinusoidalCommutationDlg::OnAxisNameChange() { SendNameChanged(); }
-void CSinusoidalCommutationDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CSinusoidalCommutationDlg)
+IMPLEMENT_SETTINGS_GROUP_RESOURCE(CSinusoidalCommutationDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CSinusoidalCommutationDlg)

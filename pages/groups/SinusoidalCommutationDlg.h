@@ -7,6 +7,7 @@
 #pragma once
 
 #include "SinusoidalCommutationImpl.h"
+#include "SettingsGroupDeclare.h"
 #include "SettingsGroupPage.h"
 #include "VOExport.h"
 
@@ -14,28 +15,7 @@ class VO_EXPORT CSinusoidalCommutationDlg : public SettingsGroupPage<CSinusoidal
 public:
   enum { IDD = 447 };
 
-  explicit CSinusoidalCommutationDlg(CWnd* pParent = nullptr);
-  ~CSinusoidalCommutationDlg() override;
-
-  void SetBoardID(unsigned long board);
-  void SetAxisNumber(unsigned long axis);
-  void SetResourceNumber(unsigned long resource);
-  void OnApplyChanges(unsigned long flag);
-  void Refresh();
-  void ResetToDefaults();
-  void SetDisplayedName();
-  void SetSettingsName(char* name);
-  void SetCallbackFunction(void* callback, void* context);
-
-protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  // An embedded page: Enter and Esc leave it as it is.
-  void OnOK() override;
-  void OnCancel() override;
-
-  afx_msg void OnAxisNameChange();
-  afx_msg void OnContextHelpUpdate(char* topic);
-
-  DECLARE_MESSAGE_MAP()
-  DECLARE_EVENTSINK_MAP()
+  DECLARE_SETTINGS_GROUP_PAGE(CSinusoidalCommutationDlg)
+  DECLARE_SETTINGS_GROUP_RESOURCE()
+  DECLARE_SETTINGS_GROUP_NAME_CHANGE()
 };

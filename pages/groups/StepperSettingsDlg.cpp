@@ -24,27 +24,11 @@ END_EVENTSINK_MAP()
 CStepperSettingsDlg::CStepperSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {
   AfxEnableControlContainer();
 }
-CStepperSettingsDlg::~CStepperSettingsDlg() = default;
 
-void CStepperSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CStepperSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CStepperSettingsDlg::SetResourceNumber(unsigned long resource) {
-  SetIndexWithoutPut(resource);
-}
-void CStepperSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CStepperSettingsDlg::Refresh() { RefreshControl(); }
-void CStepperSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CStepperSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CStepperSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CStepperSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
+IMPLEMENT_SETTINGS_GROUP_PAGE(CStepperSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_RESOURCE(CStepperSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CStepperSettingsDlg)
+
 void CStepperSettingsDlg::FeedbackTypeChagnedUpdate(unsigned long type) {
   m_control.SetFeedbackType(static_cast<long>(type));
 }
-
-void CStepperSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CStepperSettingsDlg::OnOK() {}
-void CStepperSettingsDlg::OnCancel() {}
-void CStepperSettingsDlg::OnAxisNameChange() { SendNameChanged(); }
-void CStepperSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "StepperSettingsImpl.h"
+#include "SettingsGroupDeclare.h"
 #include "SettingsGroupPage.h"
 #include "VOExport.h"
 
@@ -12,31 +13,12 @@ class VO_EXPORT CStepperSettingsDlg : public SettingsGroupPage<CStepperSettingsI
 public:
   enum { IDD = 482 };
 
-  explicit CStepperSettingsDlg(CWnd* pParent = nullptr);
-  ~CStepperSettingsDlg() override;
+  DECLARE_SETTINGS_GROUP_PAGE(CStepperSettingsDlg)
+  DECLARE_SETTINGS_GROUP_RESOURCE()
+  DECLARE_SETTINGS_GROUP_NAME_CHANGE()
 
-  void SetBoardID(unsigned long board);
-  void SetAxisNumber(unsigned long axis);
-  void SetResourceNumber(unsigned long resource);
-  void OnApplyChanges(unsigned long flag);
-  void Refresh();
-  void ResetToDefaults();
-  void SetDisplayedName();
-  void SetSettingsName(char* name);
-  void SetCallbackFunction(void* callback, void* context);
+public:
   // Puts the type to the control, unguarded: a failure reaches the host.
   // (The host calls it by this name.)
   void FeedbackTypeChagnedUpdate(unsigned long type);
-
-protected:
-  void DoDataExchange(CDataExchange* pDX) override;
-  // An embedded page: Enter and Esc leave it as it is.
-  void OnOK() override;
-  void OnCancel() override;
-
-  afx_msg void OnAxisNameChange();
-  afx_msg void OnContextHelpUpdate(char* topic);
-
-  DECLARE_MESSAGE_MAP()
-  DECLARE_EVENTSINK_MAP()
 };

@@ -21,28 +21,8 @@ BEGIN_EVENTSINK_MAP(CStictionSettingsDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CStictionSettingsDlg::CStictionSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CStictionSettingsDlg::~CStictionSettingsDlg() = default;
 
-void CStictionSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CStictionSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CStictionSettingsDlg::SetIndexNumber(unsigned long index) { SetIndex(index); }
-void CStictionSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CStictionSettingsDlg::Refresh() { RefreshControl(); }
-void CStictionSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CStictionSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CStictionSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CStictionSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CStictionSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-
-BOOL CStictionSettingsDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  return TRUE;
-}
-
-void CStictionSettingsDlg::OnOK() {}
-void CStictionSettingsDlg::OnCancel() {}
-void CStictionSettingsDlg::OnAxisNameChange() { SendNameChanged(); }
-void CStictionSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CStictionSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INDEX(CStictionSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CStictionSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_INIT_DIALOG(CStictionSettingsDlg)

@@ -21,21 +21,6 @@ BEGIN_EVENTSINK_MAP(CTrajSettingsDlg, CDialog)
 END_EVENTSINK_MAP()
 
 CTrajSettingsDlg::CTrajSettingsDlg(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CTrajSettingsDlg::~CTrajSettingsDlg() = default;
 
-void CTrajSettingsDlg::SetBoardID(unsigned long board) { SetBoard(board); }
-void CTrajSettingsDlg::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CTrajSettingsDlg::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CTrajSettingsDlg::Refresh() { RefreshControl(); }
-void CTrajSettingsDlg::ResetToDefaults() { ResetControl(); }
-void CTrajSettingsDlg::SetDisplayedName() { DisplayStoredName(); }
-void CTrajSettingsDlg::SetSettingsName(char* name) { ShowName(name); }
-void CTrajSettingsDlg::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CTrajSettingsDlg::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CTrajSettingsDlg::OnOK() {}
-void CTrajSettingsDlg::OnCancel() {}
-void CTrajSettingsDlg::OnAxisNameChange() { SendNameChanged(); }
-void CTrajSettingsDlg::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CTrajSettingsDlg)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CTrajSettingsDlg)

@@ -21,21 +21,6 @@ BEGIN_EVENTSINK_MAP(CTrajSettingsDlg2, CDialog)
 END_EVENTSINK_MAP()
 
 CTrajSettingsDlg2::CTrajSettingsDlg2(CWnd* pParent) : SettingsGroupPage(kPage, pParent) {}
-CTrajSettingsDlg2::~CTrajSettingsDlg2() = default;
 
-void CTrajSettingsDlg2::SetBoardID(unsigned long board) { SetBoard(board); }
-void CTrajSettingsDlg2::SetAxisNumber(unsigned long axis) { SetAxis(axis); }
-void CTrajSettingsDlg2::OnApplyChanges(unsigned long flag) { ApplyChanges(flag); }
-void CTrajSettingsDlg2::Refresh() { RefreshControl(); }
-void CTrajSettingsDlg2::ResetToDefaults() { ResetControl(); }
-void CTrajSettingsDlg2::SetDisplayedName() { DisplayStoredName(); }
-void CTrajSettingsDlg2::SetSettingsName(char* name) { ShowName(name); }
-void CTrajSettingsDlg2::SetCallbackFunction(void* callback, void* context) {
-  SetCallback(callback, context);
-}
-
-void CTrajSettingsDlg2::DoDataExchange(CDataExchange* pDX) { BindControls(pDX); }
-void CTrajSettingsDlg2::OnOK() {}
-void CTrajSettingsDlg2::OnCancel() {}
-void CTrajSettingsDlg2::OnAxisNameChange() { SendNameChanged(); }
-void CTrajSettingsDlg2::OnContextHelpUpdate(char* topic) { SendHelpTopic(topic); }
+IMPLEMENT_SETTINGS_GROUP_PAGE(CTrajSettingsDlg2)
+IMPLEMENT_SETTINGS_GROUP_NAME_CHANGE(CTrajSettingsDlg2)

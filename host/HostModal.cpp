@@ -3,7 +3,8 @@
 #include "HostPump.h"
 #include "ModalScript.h"
 
-INT_PTR RunModalOnce(CDialog& dialog, int command, const std::function<void(HWND)>& inside) {
+void RunInsideNextModal(int command, const std::function<void(HWND)>& inside,
+                        const std::function<void()>& open) {
   ModalScript script(
       [&](HWND window) {
         ::UpdateWindow(window);
@@ -11,5 +12,11 @@ INT_PTR RunModalOnce(CDialog& dialog, int command, const std::function<void(HWND
         if (inside) inside(window);
       },
       command);
-  return dialog.DoModal();
+  open();
+}
+
+INT_PTR RunModalOnce(CDialog& dialog, int command, const std::function<void(HWND)>& inside) {
+  INT_PTR result = 0;
+  RunInsideNextModal(command, inside, [&] { result = dialog.DoModal(); });
+  return result;
 }

@@ -42,6 +42,9 @@
 #include "InitializeProgress_ids.h"
 #include "InitializationPropertiesDlg.h"
 #include "LogicalSettingsDlg.h"
+#include "MemoryUsageDlg.h"
+#include "MemoryUsage_ids.h"
+#include "MenuProbe.h"
 #include "MiscAxisSettings.h"
 #include "ModalScript.h"
 #include "PWMSettingsDlg.h"
@@ -454,6 +457,62 @@ public:
 private:
   PageContext at_;
   CGeneralPropPage page_;
+};
+
+// "Memory Manager" on a board: the host sets the board before it creates the
+// page. Board 1's objects are seeded with the simulated boards. The second
+// shot opens the description dialog as a user would: a right click on a RAM
+// program, then Edit Object Description.
+class MemoryManagerPage : public HostedPage {
+public:
+  explicit MemoryManagerPage(const PageContext& at) : page_(at.view) {
+    // The communication status shot leaves the board in a power-up reset.
+    if (at.gallery) SimDriver_SetCsr(static_cast<int>(at.board), 0x01);
+    page_.SetBoardID(static_cast<unsigned char>(at.board));
+    page_.Create(CMemoryUsageDlg::IDD, at.view);
+  }
+  CWnd* Window() override { return &page_; }
+  void Refresh() override { page_.RefreshView(); }
+  std::string Check() override {
+    const LRESULT rows = ::SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0);
+    return rows > 0 ? std::string() : "the memory list is empty";
+  }
+  int Shots() override { return 2; }
+  std::string PrepareShot(int shot) override {
+    return shot == 0 ? std::string() : "Edit Object Description";
+  }
+  void Shoot(int shot, const std::function<void()>& capture) override {
+    if (shot == 0) return capture();
+    const int row = RamProgramRow();
+    if (row < 0) return;
+    {
+      MenuProbe menu;  // ends the menu once it is up
+      SendRowRightClick(List(), row);
+    }
+    RunInsideNextModal(IDCANCEL, [&](HWND) { capture(); }, [this] {
+      ::SendMessageA(page_.GetSafeHwnd(), WM_COMMAND, MAKEWPARAM(ID_MEMORY_EDIT_DESCRIPTION, 0), 0);
+    });
+  }
+
+private:
+  HWND List() { return ::GetDlgItem(page_.GetSafeHwnd(), 1208); }
+  int RamProgramRow() {
+    const int count = static_cast<int>(::SendMessageA(List(), LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row)
+      if (ItemText(row, 0) == "Program" && ItemText(row, 2).rfind("RAM[0x", 0) == 0) return row;
+    return -1;
+  }
+  std::string ItemText(int row, int column) {
+    char text[256] = {};
+    LVITEMA item = {};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    ::SendMessageA(List(), LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+  }
+
+  CMemoryUsageDlg page_;
 };
 
 std::string DialogItemText(HWND dialog, int id) {
@@ -882,6 +941,7 @@ const PageKind kPageKinds[] = {
     {"Initialization Groups", PageScope::Board, Open<InitializationGroupsPage>},
     {"General Information", PageScope::Board, Open<GeneralInformationPage>},
     {"General Information", PageScope::Axis, Open<GeneralInformationPage>},
+    {"Memory Manager", PageScope::Board, Open<MemoryManagerPage>},
     {"I/O Range", PageScope::Board, Open<ResourceEditorPage<0>>},
     {"Interrupt Request", PageScope::Board, Open<ResourceEditorPage<1>>},
 };

@@ -74,6 +74,46 @@ void SeedBoardResources() {
 void RegisterSimulatedControls() { SimControls_RegisterAll(); }
 void RevokeSimulatedControls() { SimControls_RevokeAll(); }
 
+// Board 1's onboard memory: programs and buffers in FLASH and RAM, with
+// descriptions and states, for the memory manager.
+void SeedMemoryObjects() {
+  struct Object {
+    unsigned short number, type;
+    unsigned long start, size;
+    const char* description;
+    unsigned short state;
+  };
+  static const Object objects[] = {
+      {1, 1, 0x00400, 120, "Home all axes", 0},
+      {2, 1, 0x100000, 64, "Pick and place", 1},
+      {3, 1, 0x100200, 48, "Conveyor sync", 2},
+      {10, 2, 0x02000, 256, "Cam profile X", 1},
+      {11, 2, 0x100800, 512, "Contour buffer", 2},
+      {12, 2, 0x101000, 32, "Spline points", 4},
+  };
+  const char* const program = "brisca_read_program_status_rtn";
+  const char* const buffer = "brisca_check_buffer_rtn";
+  unsigned short slot = 0;
+  for (const Object& o : objects) {
+    // The 12-byte record, little-endian: number, type (u16), start, size (u32).
+    unsigned char record[12];
+    const unsigned long fields[] = {o.number, o.type, o.start, o.size};
+    const int widths[] = {2, 2, 4, 4};
+    for (int f = 0, at = 0; f < 4; at += widths[f++])
+      for (int b = 0; b < widths[f]; ++b)
+        record[at + b] = static_cast<unsigned char>(fields[f] >> (8 * b));
+    SimDriver_SetOutput("brisca_read_registry_rtn", 1, slot, 0, record, sizeof record);
+    slot = static_cast<unsigned short>(slot + (slot == 2 ? 3 : 1));  // empty slots between
+    SimDriver_SetOutput("brisca_read_description_rtn", 1, o.number, 0, o.description,
+                        std::strlen(o.description));
+    if (o.type == 1)
+      SimDriver_SetOutputValue(program, 1, o.number, 0, o.state);
+    else
+      SimDriver_SetOutputValue(buffer, 1, o.number, 1, o.state);
+  }
+  SimDriver_SetOutputValue("brisca_getu32", 1, 0x300, 0, 1);  // program 1 starts by itself
+}
+
 void SetUpSimulatedBoards() {
   static const char kCanFile[] =
       "[CONFIGURATION]\nSpeed= 125000\nEXTENDED= TRUE\nPORT= 3\nExtension= CC\n\n";
@@ -82,6 +122,7 @@ void SetUpSimulatedBoards() {
   SeedFindSequence();
   SeedInitializationSettings();
   SeedBoardResources();
+  SeedMemoryObjects();
   // Side by side, so that one step of board 1's range or interrupt meets
   // board 2's.
   SimDriver_SetResourceInfo(0, 0, 0x300);

@@ -32,3 +32,12 @@ bool IsVirtualBoard(unsigned long board) {
   EndAttributeAccess();
   return status != 0 || value == 0;
 }
+
+std::string GetBoardNameOrUnknown(unsigned char board) {
+  // The name need not end in a NUL within its 50 bytes: the 51st ends it.
+  char name[51] = {};
+  unsigned long length = 50;
+  if (brisca_get_motion_board_name(board, name, &length) != 0) return "Unknown Board";
+  name[50] = 0;
+  return name;
+}

@@ -14,6 +14,10 @@ enum class DriverTextResult {
 DriverTextResult GetDriverErrorText(long status, unsigned short commandId,
                                     unsigned short resourceId, std::string& text);
 
+// The board's name as the driver gives it into 50 bytes, or "Unknown Board"
+// when the call fails.
+std::string GetBoardNameOrUnknown(unsigned char board);
+
 // True when the init library says the board is not real: the attribute-284
 // read between the bracket calls fails or reads 0.
 bool IsVirtualBoard(unsigned long board);

@@ -9,6 +9,7 @@
 #include "BriscaDriver.h"
 #include "CANopenSettingsFile.h"
 #include "CANopenSettings_ids.h"
+#include "DriverHelpers.h"
 #include "ModuleString.h"
 
 struct CanQuery {
@@ -30,8 +31,6 @@ const HoverTopic kTopics[] = {
     {IDC_CANOPEN_VENDOR, "::/contexthelp/IDC_DRIVE_VENDOR.html"},
 };
 
-const char kUnknownBoard[] = "Unknown Board";
-constexpr unsigned long kBoardNameLength = 50;
 constexpr unsigned long kReadBufferSize = 1024;
 constexpr unsigned long kReadCapacity = 1000;
 
@@ -131,13 +130,7 @@ void CCANopenSettings::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CCANopenSettings::OnInitDialog() {
   CDialog::OnInitDialog();
-  // One byte more than the length given: a name that fills it still ends.
-  char name[kBoardNameLength + 1] = {};
-  unsigned long length = kBoardNameLength;
-  if (brisca_get_motion_board_name(Board(), name, &length) == 0)
-    m_BoardName.SetWindowText(name);
-  else
-    m_BoardName.SetWindowText(kUnknownBoard);
+  m_BoardName.SetWindowText(GetBoardNameOrUnknown(Board()).c_str());
   SetUIControlsToQueryingState();
   SetTimer(IDT_QUERYPOLL, 100, nullptr);
   SetupContextHelpWindows();

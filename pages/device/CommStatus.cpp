@@ -161,16 +161,7 @@ BOOL CCommStatus::OnInitDialog() {
   m_mcsLabel.EnableWindow(TRUE);
   m_mcsEdit.EnableWindow(TRUE);
 
-  // The driver's name need not end in a NUL within its 50 bytes: the 51st
-  // byte ends it.
-  char name[51] = {};
-  unsigned long length = 50;
-  if (brisca_get_motion_board_name(DriverBoard(), name, &length) == 0) {
-    name[50] = 0;
-    m_boardName.SetWindowText(name);
-  } else {
-    m_boardName.SetWindowText("Unknown Board");
-  }
+  m_boardName.SetWindowText(GetBoardNameOrUnknown(DriverBoard()).c_str());
 
   m_realBoard = IsVirtualBoard(static_cast<unsigned long>(m_BoardID)) ? 0 : 1;
 

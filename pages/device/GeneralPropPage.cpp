@@ -6,6 +6,7 @@
 
 #include "BriscaDriver.h"
 #include "GeneralPropPage_ids.h"
+#include "ListPageParts.h"
 #include "ModuleString.h"
 #include "MotionUtilities.h"
 #include "ResourceId.h"
@@ -188,24 +189,13 @@ void CGeneralPropPage::DoDataExchange(CDataExchange* pDX) {
 BOOL CGeneralPropPage::OnInitDialog() {
   CDialog::OnInitDialog();
 
-  if (!m_pImageList) {
-    m_pImageList = new CImageList;
-    m_pImageList->Create(16, 16, ILC_MASK, kIconCount, 4);
-    for (UINT id : kIcons) {
-      const HINSTANCE holder = AfxFindResourceHandle(MAKEINTRESOURCEA(id), RT_GROUP_ICON);
-      m_pImageList->Add(::LoadIconA(holder, MAKEINTRESOURCEA(id)));
-    }
-  }
+  if (!m_pImageList) m_pImageList = CreateIconList(kIcons, kIconCount, kIconCount, 4);
   m_list.SetExtendedStyle(LVS_EX_INFOTIP);
   m_list.ModifyStyle(0, WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 
   FillListCtrl(1);
 
-  // Both paint double-buffered; the header is the list's child with id 0.
-  m_listPainter.SubclassWindow(m_list.GetSafeHwnd());
-  m_listPainter.SetBkSysColor(COLOR_WINDOW);
-  if (const HWND header = ::GetDlgItem(m_list.GetSafeHwnd(), 0))
-    m_headerPainter.SubclassWindow(header);
+  AttachListPainters(m_list, m_listPainter, m_headerPainter);
   return TRUE;
 }
 

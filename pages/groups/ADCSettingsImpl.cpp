@@ -15,20 +15,6 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CADCSettingsImpl, CWnd)
-
-CADCSettingsImpl::CADCSettingsImpl() = default;
-CADCSettingsImpl::~CADCSettingsImpl() = default;
-
-BOOL CADCSettingsImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                              CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_ADCSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CADCSettingsImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CADCSettingsImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CADCSettingsImpl::SetIndexNumber(long index) { Put(kIndexNumber, index); }
-void CADCSettingsImpl::SetMode(long mode) { Put(kMode, mode); }
-void CADCSettingsImpl::Apply(long flag) { Call(kApply, flag); }
-void CADCSettingsImpl::ResetSettings() { Call(kResetSettings); }
-void CADCSettingsImpl::RefreshSettings() { Call(kRefreshSettings); }
+IMPLEMENT_SETTINGS_CONTROL(CADCSettingsImpl, CLSID_ADCSettings)
+IMPLEMENT_SETTINGS_CONTROL_INDEX(CADCSettingsImpl)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CADCSettingsImpl)

@@ -15,21 +15,7 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CAxisConfigurationImpl, CWnd)
+IMPLEMENT_SETTINGS_CONTROL(CAxisConfigurationImpl, CLSID_AxisConfigurationSettings)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CAxisConfigurationImpl)
 
-CAxisConfigurationImpl::CAxisConfigurationImpl() = default;
-CAxisConfigurationImpl::~CAxisConfigurationImpl() = default;
-
-BOOL CAxisConfigurationImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                                    CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_AxisConfigurationSettings, lpszWindowName, dwStyle, rect, pParentWnd,
-                       nID);
-}
-
-void CAxisConfigurationImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CAxisConfigurationImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CAxisConfigurationImpl::SetMode(long mode) { Put(kMode, mode); }
 long CAxisConfigurationImpl::GetAxisInfo() { return GetLong(kAxisInfo); }
-void CAxisConfigurationImpl::Apply(long flag) { Call(kApply, flag); }
-void CAxisConfigurationImpl::ResetSettings() { Call(kResetSettings); }
-void CAxisConfigurationImpl::RefreshSettings() { Call(kRefreshSettings); }

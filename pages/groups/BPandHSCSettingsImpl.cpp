@@ -15,20 +15,6 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CBPandHSCSettingsImpl, CWnd)
-
-CBPandHSCSettingsImpl::CBPandHSCSettingsImpl() = default;
-CBPandHSCSettingsImpl::~CBPandHSCSettingsImpl() = default;
-
-BOOL CBPandHSCSettingsImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                                   CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_BPandHSCSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CBPandHSCSettingsImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CBPandHSCSettingsImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CBPandHSCSettingsImpl::SetIndexNumber(long index) { Put(kIndexNumber, index); }
-void CBPandHSCSettingsImpl::SetMode(long mode) { Put(kMode, mode); }
-void CBPandHSCSettingsImpl::Apply(long flag) { Call(kApply, flag); }
-void CBPandHSCSettingsImpl::ResetSettings() { Call(kResetSettings); }
-void CBPandHSCSettingsImpl::RefreshSettings() { Call(kRefreshSettings); }
+IMPLEMENT_SETTINGS_CONTROL(CBPandHSCSettingsImpl, CLSID_BPandHSCSettings)
+IMPLEMENT_SETTINGS_CONTROL_INDEX(CBPandHSCSettingsImpl)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CBPandHSCSettingsImpl)

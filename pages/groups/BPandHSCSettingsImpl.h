@@ -1,26 +1,11 @@
 // Wrapper of the hosted breakpoint and high-speed capture settings control.
 #pragma once
 
-#include "SettingsControl.h"
+#include "SettingsControlDeclare.h"
 #include "VOExport.h"
 
 class VO_EXPORT CBPandHSCSettingsImpl : public SettingsControl {
-  DECLARE_DYNCREATE(CBPandHSCSettingsImpl)
-public:
-  CBPandHSCSettingsImpl();
-  ~CBPandHSCSettingsImpl() override;
-
-  // Creates the control by its class id as a child of pParentWnd.
-  BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-              CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
-
-  // Property puts.
-  void SetBoardID(long board);
-  void SetAxisNumber(long axis);
-  void SetIndexNumber(long index);
-  void SetMode(long mode);
-  // Methods.
-  void Apply(long flag);
-  void ResetSettings();
-  void RefreshSettings();
+  DECLARE_SETTINGS_CONTROL(CBPandHSCSettingsImpl)
+  DECLARE_SETTINGS_CONTROL_INDEX()
+  DECLARE_SETTINGS_CONTROL_MODE()
 };

@@ -15,20 +15,6 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CControlLoopImpl, CWnd)
-
-CControlLoopImpl::CControlLoopImpl() = default;
-CControlLoopImpl::~CControlLoopImpl() = default;
-
-BOOL CControlLoopImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                              CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_ControlLoopSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CControlLoopImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CControlLoopImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CControlLoopImpl::SetIndexNumber(long index) { Put(kIndexNumber, index); }
-void CControlLoopImpl::SetMode(long mode) { Put(kMode, mode); }
-void CControlLoopImpl::Apply(long flag) { Call(kApply, flag); }
-void CControlLoopImpl::ResetSettings() { Call(kResetSettings); }
-void CControlLoopImpl::RefreshSettings() { Call(kRefreshSettings); }
+IMPLEMENT_SETTINGS_CONTROL(CControlLoopImpl, CLSID_ControlLoopSettings)
+IMPLEMENT_SETTINGS_CONTROL_INDEX(CControlLoopImpl)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CControlLoopImpl)

@@ -15,20 +15,6 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CDigitalIOSettingsImpl, CWnd)
-
-CDigitalIOSettingsImpl::CDigitalIOSettingsImpl() = default;
-CDigitalIOSettingsImpl::~CDigitalIOSettingsImpl() = default;
-
-BOOL CDigitalIOSettingsImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                                    CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_DigitalIOSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CDigitalIOSettingsImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CDigitalIOSettingsImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CDigitalIOSettingsImpl::SetIndexNumber(long index) { Put(kIndexNumber, index); }
-void CDigitalIOSettingsImpl::SetMode(long mode) { Put(kMode, mode); }
-void CDigitalIOSettingsImpl::Apply(long flag) { Call(kApply, flag); }
-void CDigitalIOSettingsImpl::ResetSettings() { Call(kResetSettings); }
-void CDigitalIOSettingsImpl::RefreshSettings() { Call(kRefreshSettings); }
+IMPLEMENT_SETTINGS_CONTROL(CDigitalIOSettingsImpl, CLSID_DigitalIOSettings)
+IMPLEMENT_SETTINGS_CONTROL_INDEX(CDigitalIOSettingsImpl)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CDigitalIOSettingsImpl)

@@ -1,26 +1,11 @@
 // Wrapper of the hosted encoder settings control.
 #pragma once
 
-#include "SettingsControl.h"
+#include "SettingsControlDeclare.h"
 #include "VOExport.h"
 
 class VO_EXPORT CEncoderSettingsImpl : public SettingsControl {
-  DECLARE_DYNCREATE(CEncoderSettingsImpl)
-public:
-  CEncoderSettingsImpl();
-  ~CEncoderSettingsImpl() override;
-
-  // Creates the control by its class id as a child of pParentWnd.
-  BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-              CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
-
-  // Property puts.
-  void SetBoardID(long board);
-  void SetAxisNumber(long axis);
-  void SetIndexNumber(long index);
-  void SetMode(long mode);
-  // Methods.
-  void Apply(long flag);
-  void ResetSettings();
-  void RefreshSettings();
+  DECLARE_SETTINGS_CONTROL(CEncoderSettingsImpl)
+  DECLARE_SETTINGS_CONTROL_INDEX()
+  DECLARE_SETTINGS_CONTROL_MODE()
 };

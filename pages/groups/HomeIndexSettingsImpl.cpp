@@ -15,20 +15,7 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CHomeIndexSettingsImpl, CWnd)
+IMPLEMENT_SETTINGS_CONTROL(CHomeIndexSettingsImpl, CLSID_HomeIndexSettings)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CHomeIndexSettingsImpl)
 
-CHomeIndexSettingsImpl::CHomeIndexSettingsImpl() = default;
-CHomeIndexSettingsImpl::~CHomeIndexSettingsImpl() = default;
-
-BOOL CHomeIndexSettingsImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                                    CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_HomeIndexSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CHomeIndexSettingsImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CHomeIndexSettingsImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CHomeIndexSettingsImpl::SetMode(long mode) { Put(kMode, mode); }
 void CHomeIndexSettingsImpl::SetFindType(long type) { Put(kFindType, type); }
-void CHomeIndexSettingsImpl::Apply(long flag) { Call(kApply, flag); }
-void CHomeIndexSettingsImpl::ResetSettings() { Call(kResetSettings); }
-void CHomeIndexSettingsImpl::RefreshSettings() { Call(kRefreshSettings); }

@@ -13,18 +13,7 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CIOMappingImpl, CWnd)
+IMPLEMENT_SETTINGS_CONTROL_OPERATIONS(CIOMappingImpl, CLSID_IOMappingSettings)
+IMPLEMENT_SETTINGS_CONTROL_AXIS(CIOMappingImpl)
 
-CIOMappingImpl::CIOMappingImpl() = default;
-CIOMappingImpl::~CIOMappingImpl() = default;
-
-BOOL CIOMappingImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                            CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_IOMappingSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CIOMappingImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CIOMappingImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
 void CIOMappingImpl::Apply() { Call(kApply); }
-void CIOMappingImpl::ResetSettings() { Call(kResetSettings); }
-void CIOMappingImpl::RefreshSettings() { Call(kRefreshSettings); }

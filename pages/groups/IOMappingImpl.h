@@ -2,24 +2,11 @@
 // its Apply takes no argument.
 #pragma once
 
-#include "SettingsControl.h"
+#include "SettingsControlDeclare.h"
 #include "VOExport.h"
 
 class VO_EXPORT CIOMappingImpl : public SettingsControl {
-  DECLARE_DYNCREATE(CIOMappingImpl)
-public:
-  CIOMappingImpl();
-  ~CIOMappingImpl() override;
-
-  // Creates the control by its class id as a child of pParentWnd.
-  BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-              CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
-
-  // Property puts.
-  void SetBoardID(long board);
-  void SetAxisNumber(long axis);
-  // Methods.
+  DECLARE_SETTINGS_CONTROL_OPERATIONS(CIOMappingImpl)
+  DECLARE_SETTINGS_CONTROL_AXIS()
   void Apply();
-  void ResetSettings();
-  void RefreshSettings();
 };

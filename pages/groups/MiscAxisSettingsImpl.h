@@ -2,25 +2,10 @@
 // never told the settings index: it has no such member.
 #pragma once
 
-#include "SettingsControl.h"
+#include "SettingsControlDeclare.h"
 #include "VOExport.h"
 
 class VO_EXPORT CMiscAxisSettingsImpl : public SettingsControl {
-  DECLARE_DYNCREATE(CMiscAxisSettingsImpl)
-public:
-  CMiscAxisSettingsImpl();
-  ~CMiscAxisSettingsImpl() override;
-
-  // Creates the control by its class id as a child of pParentWnd.
-  BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-              CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
-
-  // Property puts.
-  void SetBoardID(long board);
-  void SetAxisNumber(long axis);
-  void SetMode(long mode);
-  // Methods.
-  void Apply(long flag);
-  void ResetSettings();
-  void RefreshSettings();
+  DECLARE_SETTINGS_CONTROL(CMiscAxisSettingsImpl)
+  DECLARE_SETTINGS_CONTROL_MODE()
 };

@@ -1,25 +1,10 @@
 // Wrapper of the hosted motion I/O settings control.
 #pragma once
 
-#include "SettingsControl.h"
+#include "SettingsControlDeclare.h"
 #include "VOExport.h"
 
 class VO_EXPORT CMotionIO : public SettingsControl {
-  DECLARE_DYNCREATE(CMotionIO)
-public:
-  CMotionIO();
-  ~CMotionIO() override;
-
-  // Creates the control by its class id as a child of pParentWnd.
-  BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-              CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
-
-  // Property puts.
-  void SetBoardID(long board);
-  void SetAxisNumber(long axis);
-  void SetMode(long mode);
-  // Methods.
-  void Apply(long flag);
-  void ResetSettings();
-  void RefreshSettings();
+  DECLARE_SETTINGS_CONTROL(CMotionIO)
+  DECLARE_SETTINGS_CONTROL_MODE()
 };

@@ -15,20 +15,6 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CPWMSettingsImpl, CWnd)
-
-CPWMSettingsImpl::CPWMSettingsImpl() = default;
-CPWMSettingsImpl::~CPWMSettingsImpl() = default;
-
-BOOL CPWMSettingsImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                              CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_PWMSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CPWMSettingsImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CPWMSettingsImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CPWMSettingsImpl::SetIndexNumber(long index) { Put(kIndexNumber, index); }
-void CPWMSettingsImpl::SetMode(long mode) { Put(kMode, mode); }
-void CPWMSettingsImpl::Apply(long flag) { Call(kApply, flag); }
-void CPWMSettingsImpl::ResetSettings() { Call(kResetSettings); }
-void CPWMSettingsImpl::RefreshSettings() { Call(kRefreshSettings); }
+IMPLEMENT_SETTINGS_CONTROL(CPWMSettingsImpl, CLSID_PWMSettings)
+IMPLEMENT_SETTINGS_CONTROL_INDEX(CPWMSettingsImpl)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CPWMSettingsImpl)

@@ -1,8 +1,10 @@
 // Base of the wrappers of the hosted settings controls. A wrapper is a
 // dynamically creatable CWnd with one operation per dispatch member of its
 // control, each one of the calls below; its dispids stand in one enum at the
-// top of its .cpp. A failed call throws the class library's COleException*
-// or COleDispatchException*; without a bound control nothing is called.
+// top of its .cpp, and its standard members are written with the macros of
+// SettingsControlDeclare.h. A failed call throws the class library's
+// COleException* or COleDispatchException*; without a bound control nothing
+// is called.
 #pragma once
 
 #include <afxwin.h>

@@ -14,19 +14,6 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CStepperSettingsImpl, CWnd)
+IMPLEMENT_SETTINGS_CONTROL(CStepperSettingsImpl, CLSID_StepperSettings)
 
-CStepperSettingsImpl::CStepperSettingsImpl() = default;
-CStepperSettingsImpl::~CStepperSettingsImpl() = default;
-
-BOOL CStepperSettingsImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                                  CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(CLSID_StepperSettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CStepperSettingsImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CStepperSettingsImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
 void CStepperSettingsImpl::SetFeedbackType(long type) { Put(kFeedbackType, type); }
-void CStepperSettingsImpl::Apply(long flag) { Call(kApply, flag); }
-void CStepperSettingsImpl::ResetSettings() { Call(kResetSettings); }
-void CStepperSettingsImpl::RefreshSettings() { Call(kRefreshSettings); }

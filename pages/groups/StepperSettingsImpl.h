@@ -1,25 +1,10 @@
 // Wrapper of the hosted stepper settings control. The control has no Mode.
 #pragma once
 
-#include "SettingsControl.h"
+#include "SettingsControlDeclare.h"
 #include "VOExport.h"
 
 class VO_EXPORT CStepperSettingsImpl : public SettingsControl {
-  DECLARE_DYNCREATE(CStepperSettingsImpl)
-public:
-  CStepperSettingsImpl();
-  ~CStepperSettingsImpl() override;
-
-  // Creates the control by its class id as a child of pParentWnd.
-  BOOL Create(LPCSTR lpszClassName, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-              CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr) override;
-
-  // Property puts.
-  void SetBoardID(long board);
-  void SetAxisNumber(long axis);
+  DECLARE_SETTINGS_CONTROL(CStepperSettingsImpl)
   void SetFeedbackType(long type);
-  // Methods.
-  void Apply(long flag);
-  void ResetSettings();
-  void RefreshSettings();
 };

@@ -14,21 +14,5 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CTrajectoryParametersImpl, CWnd)
-
-CTrajectoryParametersImpl::CTrajectoryParametersImpl() = default;
-CTrajectoryParametersImpl::~CTrajectoryParametersImpl() = default;
-
-BOOL CTrajectoryParametersImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle,
-                                       const RECT& rect, CWnd* pParentWnd, UINT nID,
-                                       CCreateContext*) {
-  return CreateControl(CLSID_MoveConstraintsSettings, lpszWindowName, dwStyle, rect,
-                       pParentWnd, nID);
-}
-
-void CTrajectoryParametersImpl::SetBoardID(long board) { Put(kBoardID, board); }
-void CTrajectoryParametersImpl::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CTrajectoryParametersImpl::SetMode(long mode) { Put(kMode, mode); }
-void CTrajectoryParametersImpl::Apply(long flag) { Call(kApply, flag); }
-void CTrajectoryParametersImpl::ResetSettings() { Call(kResetSettings); }
-void CTrajectoryParametersImpl::RefreshSettings() { Call(kRefreshSettings); }
+IMPLEMENT_SETTINGS_CONTROL(CTrajectoryParametersImpl, CLSID_MoveConstraintsSettings)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CTrajectoryParametersImpl)

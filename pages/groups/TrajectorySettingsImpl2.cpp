@@ -14,20 +14,5 @@ enum : DISPID {
 };
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CTrajectorySettingsImpl2, CWnd)
-
-CTrajectorySettingsImpl2::CTrajectorySettingsImpl2() = default;
-CTrajectorySettingsImpl2::~CTrajectorySettingsImpl2() = default;
-
-BOOL CTrajectorySettingsImpl2::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle,
-                                      const RECT& rect, CWnd* pParentWnd, UINT nID,
-                                      CCreateContext*) {
-  return CreateControl(CLSID_TrajectorySettings, lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CTrajectorySettingsImpl2::SetBoardID(long board) { Put(kBoardID, board); }
-void CTrajectorySettingsImpl2::SetAxisNumber(long axis) { Put(kAxisNumber, axis); }
-void CTrajectorySettingsImpl2::SetMode(long mode) { Put(kMode, mode); }
-void CTrajectorySettingsImpl2::Apply(long flag) { Call(kApply, flag); }
-void CTrajectorySettingsImpl2::ResetSettings() { Call(kResetSettings); }
-void CTrajectorySettingsImpl2::RefreshSettings() { Call(kRefreshSettings); }
+IMPLEMENT_SETTINGS_CONTROL(CTrajectorySettingsImpl2, CLSID_TrajectorySettings)
+IMPLEMENT_SETTINGS_CONTROL_MODE(CTrajectorySettingsImpl2)

@@ -3,35 +3,18 @@
 #include "BoardControlClsids.h"
 
 namespace {
-const BYTE kLong[] = VTS_I4;
+// The control's dispatch ids.
+enum : DISPID {
+  kBoardID = 5,
+  kApply = 1,
+  kRefreshSettings = 3,
+  kResetSettings = 4,
+  kAddSignalRoute = 6,
+};
 }  // namespace
 
-IMPLEMENT_DYNCREATE(CSignalRoutingImpl, CWnd)
-
-CSignalRoutingImpl::CSignalRoutingImpl() = default;
-CSignalRoutingImpl::~CSignalRoutingImpl() = default;
+IMPLEMENT_SETTINGS_CONTROL_OPERATIONS(CSignalRoutingImpl, GetClsid())
 
 const CLSID& CSignalRoutingImpl::GetClsid() { return CLSID_SignalRoutingControl; }
-
-BOOL CSignalRoutingImpl::Create(LPCSTR, LPCSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
-                                CWnd* pParentWnd, UINT nID, CCreateContext*) {
-  return CreateControl(GetClsid(), lpszWindowName, dwStyle, rect, pParentWnd, nID);
-}
-
-void CSignalRoutingImpl::SetBoardID(long board) {
-  InvokeHelper(5, DISPATCH_PROPERTYPUT, VT_EMPTY, nullptr, kLong, board);
-}
-
-void CSignalRoutingImpl::Apply() { InvokeHelper(1, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr); }
-
-void CSignalRoutingImpl::RefreshSettings() {
-  InvokeHelper(3, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-}
-
-void CSignalRoutingImpl::ResetSettings() {
-  InvokeHelper(4, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-}
-
-void CSignalRoutingImpl::AddSignalRoute() {
-  InvokeHelper(6, DISPATCH_METHOD, VT_EMPTY, nullptr, nullptr);
-}
+void CSignalRoutingImpl::Apply() { Call(kApply); }
+void CSignalRoutingImpl::AddSignalRoute() { Call(kAddSignalRoute); }

@@ -59,7 +59,9 @@ private:
 
 // Scripted failures: "fail `name` (for `key`, or any key with -1) with
 // `status`, `count` times (-1: always)". `write_outputs` says whether the call
-// still writes its out-parameters when it fails.
+// still writes its out-parameters when it fails. A rule may also name a
+// second key (`subkey`, e.g. one registry slot of a board); -1 takes any, and
+// a call without a second key passes -1, which only such a rule matches.
 class FailRules {
 public:
   struct Hit {
@@ -67,17 +69,19 @@ public:
     bool write_outputs;
   };
 
-  void add(const char* name, long key, long status, int count, bool write_outputs) {
+  void add(const char* name, long key, long status, int count, bool write_outputs,
+           long subkey = -1) {
     std::lock_guard<std::mutex> lock(mutex_);
-    rules_.push_back(Rule{name ? name : "", key, status, count, write_outputs});
+    rules_.push_back(Rule{name ? name : "", key, status, count, write_outputs, subkey});
   }
 
   // Consumes one use of the first rule that matches.
-  bool match(const char* name, long key, Hit* hit) {
+  bool match(const char* name, long key, Hit* hit, long subkey = -1) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = rules_.begin(); it != rules_.end(); ++it) {
       if (it->name != name) continue;
       if (it->key != -1 && it->key != key) continue;
+      if (it->subkey != -1 && it->subkey != subkey) continue;
       if (it->count == 0) continue;
       if (hit) *hit = Hit{it->status, it->write_outputs};
       if (it->count > 0 && --it->count == 0) rules_.erase(it);
@@ -98,6 +102,7 @@ private:
     long status;
     int count;
     bool write_outputs;
+    long subkey;
   };
   std::mutex mutex_;
   std::vector<Rule> rules_;

@@ -38,11 +38,12 @@ std::string bytes(const char* s, unsigned long length) {
   return "\"" + std::string(s, length) + "\"";
 }
 
+// `subkey`: the second key of a keyed fail rule (SimDriver_FailCallAt).
 template <class Body>
-long call(const char* name, long key, const std::string& args, Body&& body) {
+long call(const char* name, long key, const std::string& args, Body&& body, long subkey = -1) {
   try {
     sim::FailRules::Hit hit{};
-    const bool scripted = failRules().match(name, key, &hit);
+    const bool scripted = failRules().match(name, key, &hit, subkey);
     long status = scripted ? hit.status : 0;
     if (!scripted || hit.write_outputs) {
       const long s = body();
@@ -136,13 +137,13 @@ long __stdcall brisca_read_registry_rtn(unsigned char board, unsigned short inde
                                         BriscaObjectRecord* record) {
   return call(__func__, board, format("%u,%u", u(board), index), [&] {
     return model().readOutputs("brisca_read_registry_rtn", board, index, {{record, sizeof *record}});
-  });
+  }, index);
 }
 
 long __stdcall brisca_read_description_rtn(unsigned char board, unsigned short object,
                                            char* buffer) {
   return call(__func__, board, format("%u,%u,%s", u(board), object, buf(buffer)),
-              [&] { return model().readDescription(board, object, buffer); });
+              [&] { return model().readDescription(board, object, buffer); }, object);
 }
 
 long __stdcall brisca_load_description(unsigned char board, unsigned short object,
@@ -155,7 +156,7 @@ long __stdcall brisca_read_program_status_rtn(unsigned char board, unsigned shor
                                               unsigned short* state) {
   return call(__func__, board, format("%u,%u", u(board), program), [&] {
     return model().readOutputs("brisca_read_program_status_rtn", board, program, {{state, sizeof *state}});
-  });
+  }, program);
 }
 
 long __stdcall brisca_check_buffer_rtn(unsigned char board, unsigned short buffer,
@@ -164,7 +165,7 @@ long __stdcall brisca_check_buffer_rtn(unsigned char board, unsigned short buffe
   return call(__func__, board, format("%u,%u", u(board), buffer), [&] {
     return model().readOutputs("brisca_check_buffer_rtn", board, buffer,
                                {{out1, sizeof *out1}, {state, sizeof *state}, {out2, sizeof *out2}});
-  });
+  }, buffer);
 }
 
 long __stdcall brisca_object_mem_manage(unsigned char board, unsigned short object,

@@ -9,6 +9,15 @@ namespace {
 
 bool validBoardKey(int board) { return board >= -1 && board <= 255; }
 
+// The functions whose fail rules take a second key.
+bool isKeyedFunction(const char* function) {
+  if (!function) return false;
+  for (const char* name : {"brisca_read_registry_rtn", "brisca_read_description_rtn",
+                           "brisca_read_program_status_rtn", "brisca_check_buffer_rtn"})
+    if (std::strcmp(function, name) == 0) return true;
+  return false;
+}
+
 std::string le32(unsigned long v) {
   char b[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
                static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
@@ -40,6 +49,14 @@ SIMDRIVER_API int __cdecl SimDriver_FailCall(const char* function, int board, lo
                                              int count, int writeOutputs) {
   if (!isDriverFunction(function) || !validBoardKey(board) || count == 0 || count < -1) return 0;
   failRules().add(function, board, status, count, writeOutputs != 0);
+  return 1;
+}
+
+SIMDRIVER_API int __cdecl SimDriver_FailCallAt(const char* function, int board, long key,
+                                               long status, int count, int writeOutputs) {
+  if (!isKeyedFunction(function) || !validBoardKey(board) || key < 0 || count == 0 || count < -1)
+    return 0;
+  failRules().add(function, board, status, count, writeOutputs != 0, key);
   return 1;
 }
 

@@ -113,6 +113,14 @@ SIMDRIVER_API void __cdecl SimDriver_ClearLog(void);
 SIMDRIVER_API int __cdecl SimDriver_FailCall(const char* function, int board, long status,
                                              int count, int writeOutputs);
 
+// SimDriver_FailCall for one key of the board: the registry slot of
+// brisca_read_registry_rtn, the object of brisca_read_description_rtn, the
+// program of brisca_read_program_status_rtn, the buffer of
+// brisca_check_buffer_rtn (0 for any other function or a negative key). The
+// other keys keep answering. Rules of both kinds are tried in the order added.
+SIMDRIVER_API int __cdecl SimDriver_FailCallAt(const char* function, int board, long key,
+                                               long status, int count, int writeOutputs);
+
 // Out-values of the functions not modelled yet, keyed by (board byte or -1,
 // key or -1; exact matches first), out-parameter `index` from 0:
 //   brisca_read_registry_rtn     key index,   0: the 12-byte record

@@ -493,8 +493,8 @@ TEST_F(CommStatusPage, ResetShowsABoxOnlyForAFailureOrAVirtualBoard) {
       waitCursors = AfxGetWaitCursorCount();
       return IDOK;
     });
+    // The box is modal inside the click: it has come and gone when the click returns.
     Click(1250);
-    PumpFor(50);
     if (c.box) {
       ASSERT_EQ(1u, watcher.seen().size());
       const SeenDialog& box = watcher.seen()[0];
@@ -623,7 +623,7 @@ TEST_F(CommStatusPage, ATickTakesTheTicksQueuedBehindIt) {
 
 TEST_F(CommStatusPage, TheRealPollRunsEveryHundredMillisecondsUntilTheWindowGoes) {
   Open();
-  EXPECT_TRUE(PumpUntil([] { return DriverCount(kCsrRead) >= 3; }, 1000))
+  EXPECT_TRUE(PumpUntil([] { return DriverCount(kCsrRead) >= 3; }))
       << DriverCount(kCsrRead) << " csr reads";
   page->DestroyWindow();
   ClearLogs();

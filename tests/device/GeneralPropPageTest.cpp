@@ -16,6 +16,8 @@
 #include "GeneralPropPage.h"
 #include "HostWindow.h"
 #include "MarkedHostStrings.h"
+#include "PageText.h"
+#include "PrintClientRecorder.h"
 #include "sim_driver.h"
 #include "sim_firmware.h"
 #include "sim_init.h"
@@ -164,27 +166,15 @@ protected:
 
   HWND list() const { return ::GetDlgItem(page_->GetSafeHwnd(), 1208); }
 
-  std::string ItemText(int item, int subItem) const {
-    char text[512] = {};
-    LVITEMA lv = {};
-    lv.iSubItem = subItem;
-    lv.pszText = text;
-    lv.cchTextMax = sizeof text;
-    ::SendMessageA(list(), LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
-    return text;
-  }
+  std::string ItemText(int item, int subItem) const { return ListItemText(list(), item, subItem); }
 
   Rows ShownRows() const {
     Rows rows;
     const int count = static_cast<int>(::SendMessageA(list(), LVM_GETITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
-      LVITEMA lv = {};
-      lv.mask = LVIF_IMAGE;
-      lv.iItem = i;
-      ::SendMessageA(list(), LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&lv));
       const std::string label = ItemText(i, 0);
       EXPECT_EQ(0u, rows.count(label)) << "twice: " << label;
-      rows[label] = {ItemText(i, 1), lv.iImage};
+      rows[label] = {ItemText(i, 1), ListItemImage(list(), i)};
     }
     return rows;
   }
@@ -529,47 +519,6 @@ TEST(GeneralPageClass, IsDynamicallyCreatable) {
   EXPECT_TRUE(page->IsKindOf(RUNTIME_CLASS(CDialog)));
   EXPECT_EQ(runtime, page->GetRuntimeClass());
 }
-
-namespace {
-
-// On top of a window's procedures: the WM_PRINTCLIENT messages that arrive
-// while the window handles a WM_PAINT.
-class PrintClientRecorder {
-public:
-  struct Seen {
-    DWORD dcType;
-    LPARAM flags;
-  };
-
-  explicit PrintClientRecorder(HWND window) : window_(window) {
-    SetWindowSubclass(window_, Proc, kId, reinterpret_cast<DWORD_PTR>(this));
-  }
-  ~PrintClientRecorder() { RemoveWindowSubclass(window_, Proc, kId); }
-  PrintClientRecorder(const PrintClientRecorder&) = delete;
-  PrintClientRecorder& operator=(const PrintClientRecorder&) = delete;
-
-  const std::vector<Seen>& seen() const { return seen_; }
-
-private:
-  static constexpr UINT_PTR kId = 0x7E57;
-  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
-                               DWORD_PTR data) {
-    auto* self = reinterpret_cast<PrintClientRecorder*>(data);
-    if (msg == WM_PRINTCLIENT && self->painting_)
-      self->seen_.push_back({GetObjectType(reinterpret_cast<HGDIOBJ>(wp)), lp});
-    if (msg != WM_PAINT) return DefSubclassProc(hwnd, msg, wp, lp);
-    self->painting_ = true;
-    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
-    self->painting_ = false;
-    return result;
-  }
-
-  HWND window_;
-  bool painting_ = false;
-  std::vector<Seen> seen_;
-};
-
-}  // namespace
 
 TEST_F(GeneralPage, ListAndHeaderPaintThroughAMemoryDC) {
   Open();

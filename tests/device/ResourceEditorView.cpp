@@ -34,7 +34,7 @@ POINT FreePartOfSwitch(HWND dips, unsigned long position) {
 
 ResourceEditorView LookAt(HWND dialog) {
   ::UpdateWindow(dialog);
-  PumpUntil([dialog] { return PaintDone(dialog); }, 2000);
+  PumpUntil([dialog] { return PaintDone(dialog); });
   ResourceEditorView v;
   v.title = Text(dialog);
   v.prompt = Text(::GetDlgItem(dialog, 1219));

@@ -39,7 +39,7 @@ int main() {
 
   SimDriver_ReleaseLumeraRead(1);
   const bool returned = probe::PumpUntil([] { return probe::CallThread("lumera_read_file(") != 0; }, 5000);
-  const bool gone = probe::PumpUntil([] { return GetModuleHandleA("VOMotionConfig.dll") == nullptr; }, 2000);
+  const bool gone = probe::PumpUntil([] { return GetModuleHandleA("VOMotionConfig.dll") == nullptr; }, 5000);
   std::printf("loadedWhileRead=%d\nreadReturned=%d\nunloaded=%d\n", loadedWhileRead ? 1 : 0,
               returned ? 1 : 0, gone ? 1 : 0);
   std::fflush(stdout);

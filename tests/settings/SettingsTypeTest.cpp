@@ -268,7 +268,7 @@ TEST_F(SettingsTypePage, AFailingWriteOrDefaultLoadStopsBeforeTheCommitAndTheNex
   }
 }
 
-// ---- the decisions
+// ---- an unknown board, an empty list, a failed commit
 
 TEST_F(SettingsTypePage, AnUnknownBoardAfterAKnownOneKeepsNoTypeToWrite) {
   SeedBoard(2, 1, 1);

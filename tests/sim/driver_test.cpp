@@ -284,6 +284,34 @@ TEST_F(DriverTest, FailRulesApplyAsScripted) {
   }
 }
 
+TEST_F(DriverTest, KeyedFailRulesFailOneKeyWhileTheOthersAnswer) {
+  const BriscaObjectRecord record = {13, 1, 0x600, 1};
+  for (unsigned short slot = 2; slot <= 4; ++slot)
+    SimDriver_SetOutput("brisca_read_registry_rtn", 1, slot, 0, &record, sizeof record);
+  ASSERT_EQ(1, SimDriver_FailCallAt("brisca_read_registry_rtn", 1, 3, -70050, 1, 0));
+  ASSERT_EQ(1, SimDriver_FailCallAt("brisca_read_registry_rtn", 1, 4, -70051, 1, 1));
+  const struct {
+    unsigned short slot;
+    long status;
+    unsigned short number;  // what the record holds afterwards (0xFFFF: untouched)
+  } reads[] = {{2, 0, 13}, {3, -70050, 0xFFFF}, {4, -70051, 13}, {3, 0, 13}, {4, 0, 13}};
+  for (const auto& r : reads) {
+    SCOPED_TRACE(r.slot);
+    BriscaObjectRecord out;
+    std::memset(&out, 0xFF, sizeof out);
+    EXPECT_EQ(r.status, DRIVER(brisca_read_registry_rtn)(1, r.slot, &out));
+    EXPECT_EQ(r.number, out.number);
+  }
+  // Each of the four keyed functions takes the rule by its own key.
+  ASSERT_EQ(1, SimDriver_FailCallAt("brisca_check_buffer_rtn", 1, 9, -70001, -1, 0));
+  unsigned long a = 0, b = 0;
+  unsigned short state = 0;
+  EXPECT_EQ(0, DRIVER(brisca_check_buffer_rtn)(1, 8, &a, &state, &b));
+  EXPECT_EQ(-70001, DRIVER(brisca_check_buffer_rtn)(1, 9, &a, &state, &b));
+  EXPECT_EQ(0, SimDriver_FailCallAt("brisca_read_csr_rtn", 1, 3, -70050, 1, 0));
+  EXPECT_EQ(0, SimDriver_FailCallAt("brisca_read_registry_rtn", 1, -1, -70050, 1, 0));
+}
+
 TEST_F(DriverTest, FailRuleRejectsUnknownFunction) {
   EXPECT_EQ(0, SimDriver_FailCall("brisca_read_csr", -1, -70050, -1, 0));
   unsigned short csr = 0;

@@ -3,9 +3,10 @@
 #include "ChildProcess.h"
 
 const char kHostMark[] = "[ui] ";
+const char kInteractiveMark[] = "[mci] ";
 
-MarkedHostStrings::MarkedHostStrings()
-    : module_(LoadLibraryA((BinFolder() + "marked\\VOMotionUI.orx").c_str())) {}
+MarkedHostStrings::MarkedHostStrings(const char* file)
+    : module_(LoadLibraryA((BinFolder() + "marked\\" + file).c_str())) {}
 
 MarkedHostStrings::~MarkedHostStrings() { Free(); }
 

@@ -1,5 +1,7 @@
 #include "MenuProbe.h"
 
+#include <commctrl.h>
+
 #include <cstdio>
 
 namespace {
@@ -82,6 +84,7 @@ void MenuProbe::OnMessage(const CWPSTRUCT& msg) {
     // read with it.
     tracking_ = true;
     menus_.push_back(Read(reinterpret_cast<HMENU>(msg.wParam)));
+    handles_.push_back(reinterpret_cast<HMENU>(msg.wParam));
   } else if (msg.message == WM_ENTERIDLE && msg.wParam == MSGF_MENU && tracking_) {
     EndMenu();
   } else if (msg.message == WM_EXITMENULOOP) {
@@ -100,4 +103,18 @@ LRESULT CALLBACK MenuProbe::MsgFilterProc(int code, WPARAM wParam, LPARAM lParam
   // comes.
   if (code == MSGF_MENU && current && current->tracking_) EndMenu();
   return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT SendRowRightClick(HWND list, int item) {
+  RECT label = {};
+  label.left = LVIR_LABEL;
+  ::SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&label));
+  NMITEMACTIVATE click = {};
+  click.hdr.hwndFrom = list;
+  click.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(list));
+  click.hdr.code = NM_RCLICK;
+  click.iItem = item;
+  click.ptAction = {(label.left + label.right) / 2, (label.top + label.bottom) / 2};
+  return ::SendMessageA(::GetParent(list), WM_NOTIFY, click.hdr.idFrom,
+                        reinterpret_cast<LPARAM>(&click));
 }

@@ -32,6 +32,9 @@ public:
   // One entry per menu shown, in order.
   const std::vector<std::vector<ProbedMenuItem>>& menus() const { return menus_; }
   int shown() const { return static_cast<int>(menus_.size()); }
+  // The popup handle of each menu shown, in order (for checks that it was
+  // destroyed afterwards).
+  const std::vector<HMENU>& handles() const { return handles_; }
   // The last menu as lines: "Insert Phase Before 32999", "-" for a
   // separator, a popup's title then its entries indented by two blanks;
   // " (grayed)" and " (checked)" follow the entries in those states.
@@ -49,4 +52,10 @@ private:
   HHOOK filterHook_ = nullptr;
   bool tracking_ = false;  // a menu recorded and not yet ended
   std::vector<std::vector<ProbedMenuItem>> menus_;
+  std::vector<HMENU> handles_;
 };
+
+// A right click on row `item` of a list view, as the list reports it: an
+// NM_RCLICK whose action point is the centre of the row's label, sent to the
+// list's parent. The parent's result.
+LRESULT SendRowRightClick(HWND list, int item);

@@ -1,4 +1,4 @@
-// What a page shows: window texts and the writes of them, and the thread
+// What a page shows: window texts and the writes of them, list rows, and the thread
 // locale by which the class library picks a template's language.
 #pragma once
 
@@ -8,6 +8,10 @@
 
 // The text of a window (up to 1023 characters).
 std::string WindowText(HWND hwnd);
+
+// A list view's item text (up to 511 characters) and small image.
+std::string ListItemText(HWND list, int item, int subItem);
+int ListItemImage(HWND list, int item);
 
 // Counts WM_SETTEXT on a window (by subclassing it) while it lives.
 class SetTextCounter {

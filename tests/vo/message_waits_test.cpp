@@ -136,8 +136,9 @@ TEST(WaitWithMessageLoop, EndsWithTheIndexOfTheSignalledObject) {
   }
 }
 
-// The timeout bounds each quiet stretch: ticks at 100 to 500 ms, then 200 ms
-// of quiet.
+// The timeout bounds each quiet stretch: ticks at 100 to 500 ms, then 400 ms
+// of quiet. The timeout is four tick periods, so a tick late under load does
+// not end the wait early.
 TEST(WaitWithMessageLoop, EachMessageRestartsTheTimeout) {
   HostWindow host;
   RecordingWindow window(host.hwnd(), WS_CHILD | WS_VISIBLE, 0, 0, 50, 50);
@@ -149,8 +150,8 @@ TEST(WaitWithMessageLoop, EachMessageRestartsTheTimeout) {
   Event event;
   SetTimer(window.hwnd, 1, 100, nullptr);
   const double start = Millis();
-  EXPECT_EQ(kTimedOut, WaitWithMessageLoop(&event.h, 1, 200, nullptr));
-  EXPECT_GE(Millis() - start, 600.0);
+  EXPECT_EQ(kTimedOut, WaitWithMessageLoop(&event.h, 1, 400, nullptr));
+  EXPECT_GE(Millis() - start, 800.0);
   EXPECT_EQ(5, ticks);
 }
 

@@ -359,7 +359,7 @@ TEST_F(PopupButtonTest, ShowsTheTipOncePerVisitAfterTheHoverTime) {
   const DWORD moved = GetTickCount();
   Send(Move(10, 10));
   EXPECT_EQ("A", ToolText()) << "an existing tip takes the new text at the next rest";
-  ASSERT_TRUE(PumpUntil([&] { return Received(PUBN_HOVER); }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return Received(PUBN_HOVER); }));
   const auto& all = target_->received();
   const auto hover = std::find_if(all.begin(), all.end(),
                                   [](const NotifyTarget::Received& r) { return r.code == PUBN_HOVER; });
@@ -383,7 +383,7 @@ TEST_F(PopupButtonTest, ShowsTheTipOncePerVisitAfterTheHoverTime) {
   EXPECT_FALSE(Received(PUBN_HOVER)) << "a press keeps the tip away";
 
   SendAll({Move(-50, 10), Move(10, 10)});
-  EXPECT_TRUE(PumpUntil([&] { return Received(PUBN_HOVER); }, 2000)) << "a new visit";
+  EXPECT_TRUE(PumpUntil([&] { return Received(PUBN_HOVER); })) << "a new visit";
 }
 
 // --- painting ------------------------------------------------------------
@@ -616,10 +616,10 @@ TEST_F(PopupButtonTest, AnimationOnHoverRunsWhileThePointerRests) {
   ASSERT_TRUE(PumpUntil([&] {
     timerAtHover = Probe::AnimationTimer(*button_);
     return Received(PUBN_HOVER);
-  }, 2000));
+  }));
   EXPECT_EQ(101u, timerAtHover) << "started with the tip";
   MoveCursorTo(kParked);
-  EXPECT_TRUE(PumpUntil([&] { return Probe::AnimationTimer(*button_) == 0; }, 2000))
+  EXPECT_TRUE(PumpUntil([&] { return Probe::AnimationTimer(*button_) == 0; }))
       << "stopped by a poll that finds the pointer outside";
 }
 

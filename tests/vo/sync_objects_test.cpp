@@ -122,15 +122,18 @@ TEST(SyncObjects, CriticalSectionLockWaitsForEntryWhateverTheTimeout) {
   CvoCS section;
   Signal locked;
   ULONGLONG unlockedAt = 0;
+  // Taken by the holder: this thread may be scheduled late after the signal,
+  // which would shorten a wait measured from here.
+  ULONGLONG start = 0;
   std::thread holder([&] {
     section.Lock(INFINITE);
+    start = GetTickCount64();
     locked.Set();
     Sleep(300);  // the hold under test
     unlockedAt = GetTickCount64();
     section.Unlock();
   });
   ASSERT_TRUE(locked.Wait());
-  const ULONGLONG start = GetTickCount64();
   EXPECT_TRUE(section.Lock(0));
   const ULONGLONG entered = GetTickCount64();
   section.Unlock();

@@ -209,14 +209,8 @@ void ClickButton(HWND dialog, int id, const std::function<bool()>& done) {
   EXPECT_TRUE(PumpUntil(done)) << "the click on button " << id << " did not take effect";
 }
 
-std::string Store(const char* format, ...) {
-  char text[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(text, sizeof text, format, args);
-  va_end(args);
-  return std::string("store ") + text;
-}
+// Timeline entries of the store and the driver.
+std::string Store(const std::string& text) { return "store " + text; }
 
 std::string Driver(const std::string& text) { return "driver " + text; }
 

@@ -44,6 +44,21 @@ bool AllDigits(const std::string& text, size_t from) {
   return true;
 }
 
+// Creates a popup button of the dialog with its image and tool tip, over
+// the placeholder's rectangle. Not a member: the exported class must not
+// name the utility library's classes.
+void PlaceButton(CWnd& dialog, CvoPopupButton& button, UINT id, CImageList& images, int image,
+                 CStatic& place, UINT tip) {
+  button.Create(id, TRUE, CRect(0, 0, 0, 0));
+  button.SetImageList(&images, image);
+  button.ShowWindow(SW_SHOW);
+  CRect rect;
+  place.GetWindowRect(&rect);
+  dialog.ScreenToClient(&rect);
+  button.MoveWindow(&rect, TRUE);
+  button.SetToolTipText(ModuleString(tip).c_str());
+}
+
 // The confirmation of a delete: Yes ends it with 1, No with 0.
 class CConfirmSettingsDeleteDlg : public CDialog {
 public:
@@ -135,25 +150,13 @@ BOOL CChangeSettings::OnInitDialog() {
     for (long i = 0; i < SETTINGS_LIST_CAPACITY; ++i) m_names[i] = new char[SETTINGS_NAME_SIZE]();
   }
   m_images.Create(IDB_CHANGE_SETTINGS_IMAGES, 16, 0, RGB(255, 255, 255));
-  PlaceButton(*m_pDeleteButton, IDC_CHANGE_SETTINGS_DELETE_BUTTON, 0, m_deletePlace,
-              IDS_SETTINGS_DELETE_TIP);
-  PlaceButton(*m_pCreateNewButton, IDC_CHANGE_SETTINGS_CREATE_BUTTON, 1, m_createNewPlace,
-              IDS_SETTINGS_CREATE_NEW_TIP);
+  PlaceButton(*this, *m_pDeleteButton, IDC_CHANGE_SETTINGS_DELETE_BUTTON, m_images, 0,
+              m_deletePlace, IDS_SETTINGS_DELETE_TIP);
+  PlaceButton(*this, *m_pCreateNewButton, IDC_CHANGE_SETTINGS_CREATE_BUTTON, m_images, 1,
+              m_createNewPlace, IDS_SETTINGS_CREATE_NEW_TIP);
   FillListCtrl();
   SetSelection(m_currentName);
   return TRUE;
-}
-
-void CChangeSettings::PlaceButton(CvoPopupButton& button, UINT id, int image, CStatic& place,
-                                  UINT tip) {
-  button.Create(id, TRUE, CRect(0, 0, 0, 0));
-  button.SetImageList(&m_images, image);
-  button.ShowWindow(SW_SHOW);
-  CRect rect;
-  place.GetWindowRect(&rect);
-  ScreenToClient(&rect);
-  button.MoveWindow(&rect, TRUE);
-  button.SetToolTipText(ModuleString(tip).c_str());
 }
 
 void CChangeSettings::FillListCtrl() {

@@ -54,8 +54,6 @@ protected:
 
 private:
   StoreAccess Store() const;
-  // Creates the button with its image over the placeholder's rectangle.
-  void PlaceButton(CvoPopupButton& button, UINT id, int image, CStatic& place, UINT tip);
   void FillListCtrl();
   void AddItem(const char* name);
   void SetSelection(const char* name);

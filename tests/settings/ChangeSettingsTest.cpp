@@ -275,6 +275,61 @@ private:
   DialogWatcher watcher_;
 };
 
+// ---- resources
+
+TEST(ChangeSettingsResources, StandUnderEnglishOnly) {
+  const HMODULE module = ::GetModuleHandleA("VOMotionConfig.dll");
+  ASSERT_NE(nullptr, module);
+  const struct {
+    LPCSTR type;
+    WORD id;
+  } resources[] = {{MAKEINTRESOURCEA(5), 360}, {MAKEINTRESOURCEA(5), 373},
+                   {MAKEINTRESOURCEA(4), 366}, {MAKEINTRESOURCEA(4), 367},
+                   {MAKEINTRESOURCEA(9), 368}};
+  for (const auto& r : resources) {
+    SCOPED_TRACE(r.id);
+    EXPECT_NE(nullptr, ::FindResourceExA(module, r.type, MAKEINTRESOURCEA(r.id), 1033));
+    for (WORD language : {1028, 1031, 1041, 2052})
+      EXPECT_EQ(nullptr, ::FindResourceExA(module, r.type, MAKEINTRESOURCEA(r.id), language))
+          << language;
+  }
+}
+
+TEST_F(ChangeSettingsTest, ControlsCarryTheirTextsAndStyles) {
+  std::vector<std::string> statics;
+  LONG listStyle = 0;
+  LONG changeStyle = 0, keepStyle = 0;
+  std::string change, keep, caption;
+  bool typeReadOnly = false;
+  Run({[&](HWND dialog) {
+    caption = Text(dialog);
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT)) {
+      char cls[32] = {};
+      ::GetClassNameA(child, cls, sizeof cls);
+      if (std::strcmp(cls, "Static") == 0 && ::IsWindowVisible(child)) statics.push_back(Text(child));
+    }
+    listStyle = ::GetWindowLongA(List(dialog), GWL_STYLE);
+    changeStyle = ::GetWindowLongA(::GetDlgItem(dialog, 1286), GWL_STYLE);
+    keepStyle = ::GetWindowLongA(::GetDlgItem(dialog, 1264), GWL_STYLE);
+    change = Text(::GetDlgItem(dialog, 1286));
+    keep = Text(::GetDlgItem(dialog, 1264));
+    typeReadOnly = (::GetWindowLongA(::GetDlgItem(dialog, 1258), GWL_STYLE) & ES_READONLY) != 0;
+  }});
+  EXPECT_EQ("Initialization Settings", caption);
+  EXPECT_EQ((std::vector<std::string>{
+                "Select the Initialization Settings you want to apply to the Motion Device:",
+                "Settings &type:", "Options:"}),
+            statics);
+  const LONG listStyles = LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL | LVS_SHOWSELALWAYS |
+                          LVS_EDITLABELS | LVS_SHAREIMAGELISTS;
+  EXPECT_EQ(listStyles, listStyle & listStyles);
+  EXPECT_EQ("&Change", change);
+  EXPECT_EQ("&Do not Change", keep);
+  EXPECT_EQ(BS_PUSHBUTTON, changeStyle & BS_TYPEMASK);
+  EXPECT_EQ(BS_PUSHBUTTON, keepStyle & BS_TYPEMASK);
+  EXPECT_TRUE(typeReadOnly);
+}
+
 // ---- opening
 
 TEST_F(ChangeSettingsTest, OpensWithTheStoresRowsAndTheCurrentOneSelected) {

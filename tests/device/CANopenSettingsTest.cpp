@@ -19,6 +19,7 @@
 #include "Pump.h"
 #include "sim_driver.h"
 #include "sim_init.h"
+#include "RuntimeClassCheck.h"
 
 namespace {
 
@@ -556,12 +557,9 @@ TEST_F(CanPageTest, NoTopicWithoutACallbackAndF1GoesToTheHost) {
 }
 
 TEST_F(CanPageTest, DynamicallyCreatedPageIsTheSamePage) {
-  std::unique_ptr<CObject> object(CCANopenSettings::CreateObject());
+  std::unique_ptr<CObject> object = CreateThroughRuntimeClass(
+      RUNTIME_CLASS(CCANopenSettings), "CCANopenSettings", RUNTIME_CLASS(CDialog));
   ASSERT_NE(nullptr, object);
-  CRuntimeClass* rc = object->GetRuntimeClass();
-  EXPECT_STREQ("CCANopenSettings", rc->m_lpszClassName);
-  EXPECT_EQ(0xFFFFu, rc->m_wSchema);
-  EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CDialog)));
 
   auto* page = static_cast<CCANopenSettings*>(object.get());
   // Without a window: nothing to refresh or save.

@@ -25,6 +25,7 @@
 #include "sim_controls.h"
 #include "sim_driver.h"
 #include "sim_init.h"
+#include "RuntimeClassCheck.h"
 
 namespace {
 
@@ -634,21 +635,15 @@ TEST_F(CommStatusPage, TheRealPollRunsEveryHundredMillisecondsUntilTheWindowGoes
 // ---- runtime classes
 
 TEST(CommStatusClasses, BothAreDynamicallyCreatable) {
-  CRuntimeClass* page = RUNTIME_CLASS(CCommStatus);
-  EXPECT_STREQ("CCommStatus", page->m_lpszClassName);
-  EXPECT_EQ(0xFFFFu, page->m_wSchema);
-  std::unique_ptr<CObject> object(page->CreateObject());
+  std::unique_ptr<CObject> object =
+      CreateThroughRuntimeClass(RUNTIME_CLASS(CCommStatus), "CCommStatus", RUNTIME_CLASS(CDialog));
   ASSERT_NE(nullptr, object);
-  EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CDialog)));
   EXPECT_EQ(0, static_cast<CCommStatus*>(object.get())->m_BoardID);
 
   CRuntimeClass* lamp = CRuntimeClass::FromName("CGVButton");
   ASSERT_NE(nullptr, lamp);
   EXPECT_EQ(RUNTIME_CLASS(CWnd), lamp->GetBaseClass());
-  EXPECT_EQ(0xFFFFu, lamp->m_wSchema);
-  std::unique_ptr<CObject> button(lamp->CreateObject());
-  ASSERT_NE(nullptr, button);
-  EXPECT_TRUE(button->IsKindOf(RUNTIME_CLASS(CWnd)));
+  EXPECT_NE(nullptr, CreateThroughRuntimeClass(lamp, "CGVButton", RUNTIME_CLASS(CWnd)));
 }
 
 }  // namespace

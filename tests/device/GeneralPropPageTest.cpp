@@ -21,6 +21,7 @@
 #include "sim_driver.h"
 #include "sim_firmware.h"
 #include "sim_init.h"
+#include "RuntimeClassCheck.h"
 
 namespace {
 
@@ -511,13 +512,8 @@ TEST_F(GeneralPage, WithoutAStore) {
 }
 
 TEST(GeneralPageClass, IsDynamicallyCreatable) {
-  CRuntimeClass* runtime = RUNTIME_CLASS(CGeneralPropPage);
-  EXPECT_STREQ("CGeneralPropPage", runtime->m_lpszClassName);
-  EXPECT_EQ(0xFFFFu, runtime->m_wSchema);
-  std::unique_ptr<CObject> page(runtime->CreateObject());
-  ASSERT_NE(nullptr, page);
-  EXPECT_TRUE(page->IsKindOf(RUNTIME_CLASS(CDialog)));
-  EXPECT_EQ(runtime, page->GetRuntimeClass());
+  EXPECT_NE(nullptr, CreateThroughRuntimeClass(RUNTIME_CLASS(CGeneralPropPage), "CGeneralPropPage",
+                                               RUNTIME_CLASS(CDialog)));
 }
 
 TEST_F(GeneralPage, ListAndHeaderPaintThroughAMemoryDC) {

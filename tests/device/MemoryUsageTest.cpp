@@ -26,6 +26,7 @@
 #include "brisca_api.h"
 #include "sim_driver.h"
 #include "sim_init.h"
+#include "RuntimeClassCheck.h"
 
 namespace {
 
@@ -743,12 +744,9 @@ TEST_F(MemoryPage, RefreshViewWithoutAWindowCallsNothing) {
 }
 
 TEST(MemoryPageClass, CreatedThroughItsRuntimeClass) {
-  CRuntimeClass* rc = RUNTIME_CLASS(CMemoryUsageDlg);
-  std::unique_ptr<CObject> object(rc->CreateObject());
+  std::unique_ptr<CObject> object = CreateThroughRuntimeClass(
+      RUNTIME_CLASS(CMemoryUsageDlg), "CMemoryUsageDlg", RUNTIME_CLASS(CDialog));
   ASSERT_NE(nullptr, object);
-  EXPECT_TRUE(object->IsKindOf(RUNTIME_CLASS(CDialog)));
-  EXPECT_STREQ("CMemoryUsageDlg", object->GetRuntimeClass()->m_lpszClassName);
-  EXPECT_EQ(0xFFFFu, object->GetRuntimeClass()->m_wSchema);
   EXPECT_EQ(0, static_cast<CMemoryUsageDlg*>(object.get())->GetBoardID());
 }
 

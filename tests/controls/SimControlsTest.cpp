@@ -111,6 +111,33 @@ TEST_F(SimControlsTest, ControlLoopMembersFollowTheirKindOfCall) {
   }
 }
 
+// The I/O mapping control's Apply takes no argument: a caller passing the flag
+// the other controls take is refused, and the refusal is in the log.
+TEST_F(SimControlsTest, TheIOMappingApplyTakesNoArgument) {
+  Drop();
+  Make(CLSID_SimIOMappingSettings);
+  struct Case {
+    int args;
+    HRESULT expected;
+    const char* log;
+  };
+  const Case cases[] = {
+      {0, S_OK, "method 1 Apply()"},
+      {1, DISP_E_BADPARAMCOUNT, "method 1 Apply(1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    SimControls_ClearLog();
+    std::vector<VARIANT> args(static_cast<size_t>(c.args), Long(1));
+    EXPECT_EQ(c.expected, Call(1, DISPATCH_METHOD, args));
+    SimCall call{};
+    ASSERT_EQ(1, SimControls_GetCall(instance, 0, &call));
+    EXPECT_STREQ(c.log, call.text);
+    EXPECT_EQ(c.expected, call.result);
+    EXPECT_STREQ("control:iomap", call.source);
+  }
+}
+
 TEST_F(SimControlsTest, WindowShowsTheCoordinatesPutToIt) {
   Call(10, DISPATCH_PROPERTYPUT, {Long(3)});
   Call(1, DISPATCH_PROPERTYPUT, {Long(4)});

@@ -108,9 +108,9 @@ protected:
   std::vector<std::vector<Coordinate>> Orders() const {
     using C = Coordinate;
     if (!row().thirdSetter) return {{C::Board, C::Axis}, {C::Axis, C::Board}};
-    return {{C::Board, C::Axis, C::Index},
-            {C::Index, C::Board, C::Axis},
-            {C::Index, C::Axis, C::Board}};
+    return {{C::Board, C::Axis, C::Index}, {C::Board, C::Index, C::Axis},
+            {C::Axis, C::Board, C::Index}, {C::Axis, C::Index, C::Board},
+            {C::Index, C::Board, C::Axis}, {C::Index, C::Axis, C::Board}};
   }
   // Board 1, axis 2 and index 3 where the page has an index setter.
   void SetAll() {

@@ -22,14 +22,22 @@ TEST(MotionIOPage, ReadsAndWritesItsNameUnderOneAttributeOnly) {
   const GroupPageRow& row = GroupPage("MotionIO");
   HostWindow view;
   std::vector<std::string> all;
+  auto reads = [](const Sequence& timeline) {
+    const std::string read = ReadName(1, 2, 1, 241);  // found or not
+    return std::count_if(timeline.begin(), timeline.end(),
+                         [&](const std::string& entry) { return entry.rfind(read, 0) == 0; });
+  };
   for (bool boardFirst : {true, false}) {
+    SCOPED_TRACE(boardFirst ? "board first" : "axis first");
+    ClearTimeline();
     auto page = OpenPage(row, view.hwnd(), nullptr);
     ASSERT_NE(nullptr, page);
-    ClearTimeline();
     if (boardFirst) page->SetBoardID(1);
     page->SetAxisNumber(2);
     if (!boardFirst) page->SetBoardID(1);
+    EXPECT_EQ(1, reads(Timeline()));  // the setter that completed the coordinates
     page->SetDisplayedName();
+    EXPECT_EQ(2, reads(Timeline()));
     TypeName(row, *page, "X");
     page->OnApplyChanges(1);
     const Sequence timeline = Timeline();

@@ -349,7 +349,18 @@ TEST(GroupTemplates, TheMotionIOTypeTextIsLongerUnderTheOtherLanguages) {
     DialogTemplate t;
     ASSERT_TRUE(ReadDialogTemplate(Module(), 379, lang, &t));
     ASSERT_NE(nullptr, t.Find(1306));
-    EXPECT_EQ(lang == 1033 ? "Motion I/O" : "Motion I/O Settings", t.Find(1306)->text);
+    const std::string expected = lang == 1033 ? "Motion I/O" : "Motion I/O Settings";
+    EXPECT_EQ(expected, t.Find(1306)->text);
+
+    // What a page opened under that language shows.
+    HostWindow view;
+    std::unique_ptr<GroupPageUnderTest> page;
+    {
+      ThreadLocale locale(lang);
+      page = OpenPage(GroupPage("MotionIO"), view.hwnd(), nullptr);
+    }
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(expected, WindowText(::GetDlgItem(page->Window().GetSafeHwnd(), 1306)));
   }
 }
 

@@ -111,16 +111,10 @@ public:
     page_.SetCallbackFunction(reinterpret_cast<void*>(at.callback), at.callbackContext);
     page_.SetBoardID(at.board);
     page_.SetAxisNumber(at.axis);
-    if constexpr (HasIndexSetter<Page>::value) page_.SetIndexNumber(kIndex);
-    if constexpr (HasResourceSetter<Page>::value) page_.SetResourceNumber(kIndex);
+    SetThirdCoordinate(page_, kIndex);
   }
   CWnd* Window() override { return &page_; }
-  void Apply(unsigned long flag) override {
-    if constexpr (AppliesWithoutFlag<Page>::value)
-      page_.OnApplyChanges();
-    else
-      page_.OnApplyChanges(flag);
-  }
+  void Apply(unsigned long flag) override { ApplyChanges(page_, flag); }
   void Refresh() override { page_.Refresh(); }
   void ResetToDefaults() override { page_.ResetToDefaults(); }
   std::string Check() override { return CheckControl(&page_, check_, at_, kIndex); }

@@ -40,22 +40,9 @@ public:
   void SetBoardID(unsigned long board) override { page_.SetBoardID(board); }
   void SetAxisNumber(unsigned long axis) override { page_.SetAxisNumber(axis); }
   bool SetThirdCoordinate(unsigned long value) override {
-    if constexpr (HasIndexSetter<Page>::value) {
-      page_.SetIndexNumber(value);
-      return true;
-    } else if constexpr (HasResourceSetter<Page>::value) {
-      page_.SetResourceNumber(value);
-      return true;
-    } else {
-      return false;
-    }
+    return ::SetThirdCoordinate(page_, value);
   }
-  void OnApplyChanges(unsigned long flag) override {
-    if constexpr (AppliesWithoutFlag<Page>::value)
-      page_.OnApplyChanges();
-    else
-      page_.OnApplyChanges(flag);
-  }
+  void OnApplyChanges(unsigned long flag) override { ApplyChanges(page_, flag); }
   void Refresh() override { page_.Refresh(); }
   void ResetToDefaults() override { page_.ResetToDefaults(); }
   void SetDisplayedName() override { page_.SetDisplayedName(); }

@@ -72,8 +72,8 @@ TEST_P(GroupClass, ThePageClassExportsItsOperationsUnderItsOwnName) {
   };
   for (const auto& o : optional)
     EXPECT_EQ(o.expected, Exports(names, Member(cls, o.member))) << o.member;
-  // The flag is an unsigned long, except where the control's Apply takes none.
-  // Only that one form.
+  // The flag is an unsigned long, except where the control's Apply takes none;
+  // the page exports that form only.
   EXPECT_TRUE(Exports(names, Member(cls, "OnApplyChanges") + (row.readOnly ? "v" : "m")));
   EXPECT_FALSE(Exports(names, Member(cls, "OnApplyChanges") + (row.readOnly ? "m" : "v")));
 }
